@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vosk {
+
+// Opens a file or address the way the desktop does. Verb "open" only: a ".url" link file
+// opens the address of its [InternetShortcut] URL= line, any other file or an http(s) address
+// opens with xdg-open. Spawned with an argument vector, never through a shell. Returns a value
+// above 32 on success, like the Windows call.
+int ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
+    const char* directory, int showCommand);
+
+// The URL= value of a link file's [InternetShortcut] section; empty when there is none.
+std::optional<std::string> ReadUrlFile(const std::string& path);
+std::optional<std::string> ParseUrlFileText(const std::string& text);
+
+// The command ShellExecuteA would run for a target (for tests and logging).
+std::vector<std::string> OpenCommandFor(const std::string& target);
+// Replaces the spawner, for tests; nullptr restores the real one.
+using SpawnFunction = bool (*)(const std::vector<std::string>& argv);
+void SetSpawnFunction(SpawnFunction spawn);
+
+// Clipboard text (8-bit); empty when there is none.
+std::string GetClipboardText();
+void SetClipboardText(const std::string& text);
+
+// A modal message box with an OK button; headless, the text goes to standard error.
+void ShowMessage(const std::string& title, const std::string& text);
+
+} // namespace vosk

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace vosk {
+
+class TAsphyreImage;
+
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0; // Right and Bottom exclusive
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+};
+
+struct TPoint2 {
+    float X = 0, Y = 0;
+};
+
+// Four points or colours of a quad, in the order top-left, top-right, bottom-right, bottom-left.
+struct TPoint4 {
+    TPoint2 P[4];
+};
+struct TColor4 {
+    TColor C[4];
+};
+constexpr TColor4 Color4(TColor c) { return { { c, c, c, c } }; }
+inline TPoint4 PointRect(float x, float y, float w, float h)
+{
+    return { { { x, y }, { x + w, y }, { x + w, y + h }, { x, y + h } } };
+}
+
+// The 2D canvas. Every call queues triangles; consecutive calls with the same texture and
+// blend effect are merged into one batch, sent with SDL_RenderGeometry on Flush (and on any
+// change of texture, effect, clip or filtering). Buffers are reused: drawing allocates
+// nothing once the first frames have sized them.
+class TAsphyreCanvas {
+public:
+    TAsphyreCanvas() = default;
+    ~TAsphyreCanvas();
+    TAsphyreCanvas(const TAsphyreCanvas&) = delete;
+    TAsphyreCanvas& operator=(const TAsphyreCanvas&) = delete;
+
+    void Attach(SDL_Renderer* renderer);
+    SDL_Renderer* Renderer() const { return m_renderer; }
+
+    // The pattern's top-left corner at (X, Y), unscaled.
+    void Draw(TAsphyreImage* image, float x, float y, int pattern, int effect);
+    // The pattern scaled by (ScaleX, ScaleY) (negative flips) with its top-left at (X, Y).
+    void DrawScaled(TAsphyreImage* image, float x, float y, float scaleX, float scaleY, int pattern,
+        TColor tint, int effect);
+    // The pattern rotated by Angle (radians, clockwise on screen) and scaled about its centre,
+    // which is placed at (X, Y); tinted by Color.
+    void DrawRotated(TAsphyreImage* image, float x, float y, float angle, float scale, TColor color,
+        int pattern, int effect);
+    void DrawRotated(TAsphyreImage* image, float x, float y, float angle, float scaleX, float scaleY,
+        TColor color, int pattern, int effect);
+    // A pattern stretched over any quad with four corner colours (the texture map).
+    void TexMap(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, int pattern, int effect);
+    // A sub-rectangle of the texture (in texture pixels) over a quad; used by fonts.
+    void TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors,
+        float u0, float v0, float u1, float v1, int effect);
+
+    // Untextured quads with four corner colours.
+    void FillQuad(const TPoint4& points, const TColor4& colors, int effect);
+    void FrameQuad(const TPoint4& points, const TColor4& colors, int effect);
+    void FillRect(int left, int top, int width, int height, TColor color, int effect);
+    void Line(float x1, float y1, float x2, float y2, TColor c1, TColor c2, int effect);
+
+    // Clipping, in canvas pixels; the full 800 x 600 surface when unset.
+    TRect ClipRect() const { return m_clip; }
+    void SetClipRect(const TRect& rect);
+
+    // Linear (true) or nearest (false) filtering of textured draws, taking effect at once.
+    bool Antialias() const { return m_antialias; }
+    void SetAntialias(bool on);
+
+    void Flush();
+    // Number of SDL_RenderGeometry calls since the last ResetStats.
+    int BatchCount() const { return m_batches; }
+    void ResetStats() { m_batches = 0; }
+
+private:
+    void Begin(SDL_Texture* texture, int effect);
+    void PushQuad(const TPoint4& points, const TColor4& colors, float u0, float v0, float u1, float v1);
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int m_effect = EffectBlend;
+    bool m_antialias = false;
+    TRect m_clip { 0, 0, 800, 600 };
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    int m_batches = 0;
+};
+
+// The framework's 2D drawing and the canvas are one object here.
+using TAsphyre2D = TAsphyreCanvas;
+
+} // namespace vosk

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Color.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vosk {
+
+class TAsphyreCanvas;
+
+// The window and its renderer. The picture is always 800 x 600; in full screen it is scaled
+// with its aspect kept. Headless (SDL's offscreen driver) it uses the software renderer.
+class TAsphyreDevice {
+public:
+    TAsphyreDevice();
+    ~TAsphyreDevice();
+    TAsphyreDevice(const TAsphyreDevice&) = delete;
+    TAsphyreDevice& operator=(const TAsphyreDevice&) = delete;
+
+    int Width = 800;
+    int Height = 600;
+    bool VSync = true;
+    std::string Caption = "Vosk Adrift";
+
+    // Fired from inside Initialize once the window and renderer exist; set success false to fail.
+    std::function<void(bool& success)> OnInitialize;
+    // Fired from inside Render between the begin and the end of the scene.
+    std::function<void()> OnRender;
+
+    // Opens the window and renderer, then fires OnInitialize. False when either fails.
+    bool Initialize();
+    void Finalize();
+    bool Initialized() const { return m_renderer != nullptr; }
+    const std::string& LastError() const { return m_lastError; }
+
+    // Clears to Color when Clear is set, fires OnRender, and ends the scene (flushes the canvas).
+    void Render(TColor color, bool clear);
+    // Shows the rendered frame.
+    void PresentFrame();
+
+    bool Windowed() const { return m_windowed; }
+    void SetWindowed(bool windowed);
+
+    // Reads the last presented frame as RGBA rows, 800 x 600.
+    bool ReadPixels(std::vector<uint8_t>& rgba) const;
+    // Writes the last presented frame as PNG.
+    bool SaveScreenshot(const std::string& path) const;
+
+    // Converts window pixels to picture pixels (full-screen letterboxing undone).
+    void WindowToClient(int wx, int wy, int& cx, int& cy) const;
+
+    TAsphyreCanvas& Canvas() { return *m_canvas; }
+    SDL_Window* Window() const { return m_window; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    static bool Headless(); // SDL runs with the offscreen or dummy video driver
+
+private:
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_target = nullptr; // the 800 x 600 picture, copied scaled to the window
+    TAsphyreCanvas* m_canvas = nullptr;
+    bool m_windowed = true;
+    std::string m_lastError;
+};
+
+} // namespace vosk

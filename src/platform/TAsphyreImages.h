@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TAsphyreImage.h"
+
+namespace vosk {
+
+class TASDb;
+
+// The list of named images. Names are looked up ignoring case; a later load of an existing
+// name replaces the earlier image.
+class TAsphyreImages {
+public:
+    // Loads every image record of the archive. False (with LastError set) when the archive is
+    // not open or one of its image records is broken; an archive without images succeeds.
+    bool LoadFromArchive(TASDb& archive);
+    // Loads one picture file (BMP, TGA, JPEG or PNG) as a single-pattern image.
+    bool LoadFromFile(const std::string& path, const std::string& name);
+    TAsphyreImage* Add(std::unique_ptr<TAsphyreImage> image);
+
+    TAsphyreImage* Image(std::string_view name) const; // nullptr when missing
+    int Count() const { return int(m_items.size()); }
+    TAsphyreImage* Item(int index) const { return m_items[index].get(); }
+    void Remove(std::string_view name);
+    void Clear();
+    const std::string& LastError() const { return m_lastError; }
+
+private:
+    std::vector<std::unique_ptr<TAsphyreImage>> m_items;
+    std::string m_lastError;
+};
+
+} // namespace vosk
