@@ -1,0 +1,160 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/RangeArray.h"
+#include "app/TSoundSlot.h"
+#include "platform/Input.h"
+#include "platform/SpriteRef.h"
+#include "platform/TASDb.h"
+#include "platform/TAsphyreDevice.h"
+#include "platform/TAsphyreFonts.h"
+#include "platform/TAsphyreImages.h"
+#include "platform/TAsphyreTimer.h"
+#include "platform/TIdHTTP.h"
+#include "platform/TTimer.h"
+#include "profiles/THighScoreRow.h"
+
+namespace vosk {
+
+class TApplication;
+class TAsphyreCanvas;
+class TCursor;
+class TElement;
+class TGameEngine;
+class TGuiBase;
+class TMenuSprite;
+class TShareScreen;
+class TXParticleManager;
+struct FMUSIC_MODULE;
+enum class TDrawStep : uint8_t;
+
+// A set of key codes 0..255 (the free character keys are indexed by character code).
+using TKeySet = std::bitset<256>;
+
+// The game's single window and root object: owns the framework components, carries the
+// running game's state in its fields and receives every event that drives the game.
+class TForm1 : public TFormEvents {
+public:
+    TForm1();
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Components, in declaration order.
+    TAsphyreDevice Device;
+    TAsphyreTimer Timer;
+    TAsphyreCanvas* MyCanvas = nullptr; // the device's canvas, set once the device is up
+    TAsphyreImages Images;
+    TAsphyreFonts Fonts;
+    TASDb Archive { "Data/data.zqv" };
+    std::unique_ptr<TGuiBase> GuiBase;
+    TIdHTTP IdHTTP1;
+    TTimer Timer1;
+    TASDb Archive2 { "Data/gdata.zqv" };
+    TASDb Archive3 { "Data/data1.zqv" };
+
+    // Fields, in declaration order. Players, HighScores, Engine and Cursor are the globals of
+    // the same names (the profile code and the sprites reach them without the form).
+    std::array<bool, 256> KeyReleased {};
+    TRangeArray<std::string, 0, 9>& Players;
+    int32_t HelpPage = 0;
+    int32_t HelpPageLimit = 0;
+    uint8_t SpeechPage = 0;
+    uint8_t SpeechPageCount = 0;
+    TRangeArray<THighScoreRow, 1, 10>& HighScores;
+    std::array<TSoundSlot, 9> Sounds {};
+    TGameEngine*& Engine;
+    TCursor*& Cursor;
+    TKeySet FreeCharKeys;
+    TKeySet FreeSpecialKeys;
+    SpriteRef<TMenuSprite> LogoSprite;
+    int32_t FrameCount = 0;
+    float SlideSpeed = 0;
+    bool PanelArrived = false;
+    bool PageShown = false;
+    bool Quitting = false;
+    uint16_t LevelTimeShown = 0;
+    bool ShowEndGame = false;
+    std::string EncodedScore;
+    int32_t HowToPlayPage = 0;
+    SpriteRef<TElement> MapElement;
+    bool HeroSliding = false;
+
+    // The system millisecond count at the previous render; 0 before the first.
+    uint32_t LastFrameTick = 0;
+    // When set, DeviceRender appends every drawing step it runs (for tests and the harness).
+    std::vector<TDrawStep>* DrawRecorder = nullptr;
+
+    // Start-up, device, close and shut-down.
+    void FormCreate();
+    void DeviceInitialize(bool& success);
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    void FormDestroy();
+    // True once FormCreate ran to its end; false when the device failed.
+    bool Created() const { return m_created; }
+
+    // The frame event, the device's render event and the one-second clock.
+    void TimerTimer();
+    void DeviceRender();
+    void Timer1Timer();
+    // The frame time step of the current render (seconds, 0 or 0.001).
+    float FrameStep() const { return m_dt; }
+
+    // Input.
+    void FormKeyDown(uint16_t key, uint8_t shift) override;
+    void FormKeyUp(uint16_t key, uint8_t shift) override;
+    void FormKeyPress(char ch) override;
+    void FormMouseDown(TMouseButton button, uint8_t shift, int x, int y) override;
+    void FormMouseUp(TMouseButton button, uint8_t shift, int x, int y) override;
+    void FormMouseMove(uint8_t shift, int x, int y) override;
+    void FormMinimize() override;
+    void ClearKeyReleased();
+
+    // Sound.
+    void PlaySound(const std::string& name);
+    void LoadSounds();
+
+    // Level records and the score store.
+    void InitLevels();
+    void SetScore(int32_t score);
+    int32_t GetScore() const;
+
+private:
+    void TakeBoundKeys();
+    void PlaceWindow();
+    void StartMusic();
+    void CreateParticles();
+    void BoardClick();
+    void RunDrawStep(TDrawStep step);
+
+    bool m_created = false;
+    bool m_destroyed = false;
+    float m_dt = 0;
+};
+
+extern TForm1* Form1;
+extern TApplication* Application;
+
+// Long-lived objects created at start-up.
+extern TGameEngine* Engine;
+extern TCursor* Cursor;
+extern TXParticleManager* ParticleManager;
+extern TShareScreen* ShareScreen; // stays null until the exit screen is built
+
+// Offsets of the client area inside the window (0 in full screen).
+extern int32_t WindowFrameX;
+extern int32_t WindowFrameY;
+
+// The three looping songs.
+extern FMUSIC_MODULE* MenuMusic;
+extern FMUSIC_MODULE* LevelMusic;
+extern FMUSIC_MODULE* ScoreMusic;
+
+} // namespace vosk
