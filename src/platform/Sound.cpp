@@ -1,0 +1,327 @@
+#include "platform/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace vosk {
+
+struct FSOUND_STREAM {
+    std::string Path;
+    Mix_Chunk* Chunk = nullptr;
+};
+
+struct FMUSIC_MODULE {
+    std::string Path;
+    Mix_Music* Music = nullptr;
+    bool Looping = false;
+    int Volume = 250;
+};
+
+namespace {
+
+constexpr int MaxChannels = 256;
+
+struct MixerState {
+    bool Open = false;
+    bool AudioSubsystemOurs = false;
+    int Channels = 0;
+    std::array<int, MaxChannels> ChannelVolume {};
+    std::vector<FSOUND_STREAM*> Streams;
+    std::vector<FMUSIC_MODULE*> Songs;
+    FMUSIC_MODULE* CurrentSong = nullptr;
+};
+
+MixerState& State()
+{
+    static MixerState state;
+    return state;
+}
+
+int ClampVolume(int volume) { return std::clamp(volume, 0, 250); }
+
+// The game's volumes run 0..250; the mixer's 0..128.
+int ToMixerVolume(int volume) { return (ClampVolume(volume) * MIX_MAX_VOLUME + 125) / 250; }
+
+bool FileReadable(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// Without an open mixer a file cannot be decoded into the device's format, so the handle is
+// kept when the file at least looks like what it claims to be; decoding waits for a device.
+bool LooksLikeWav(const std::string& path)
+{
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+        return false;
+    SDL_FreeWAV(buffer);
+    return true;
+}
+
+bool LooksLikeModule(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char magic[17] = {};
+    size_t got = std::fread(magic, 1, 17, file);
+    std::fclose(file);
+    return got == 17 && std::memcmp(magic, "Extended Module: ", 17) == 0;
+}
+
+bool EnsureChunk(FSOUND_STREAM* stream)
+{
+    if (!stream->Chunk && State().Open)
+        stream->Chunk = Mix_LoadWAV(stream->Path.c_str());
+    return stream->Chunk != nullptr;
+}
+
+bool EnsureMusic(FMUSIC_MODULE* song)
+{
+    if (!song->Music && State().Open)
+        song->Music = Mix_LoadMUS(song->Path.c_str());
+    return song->Music != nullptr;
+}
+
+bool ValidChannel(int channel) { return channel >= 0 && channel < State().Channels; }
+
+template<typename T>
+bool Registered(const std::vector<T*>& list, T* item)
+{
+    return item && std::find(list.begin(), list.end(), item) != list.end();
+}
+
+} // namespace
+
+bool FSOUND_SetOutput(int) { return true; }
+bool FSOUND_SetDriver(int) { return true; }
+bool FSOUND_SetMixer(int) { return true; }
+
+bool FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned)
+{
+    MixerState& state = State();
+    if (state.Open)
+        return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "Sound: no audio (%s); the game runs silent.\n", SDL_GetError());
+            return false;
+        }
+        state.AudioSubsystemOurs = true;
+    }
+    Mix_Init(MIX_INIT_MOD);
+    if (Mix_OpenAudio(mixRate > 0 ? mixRate : 44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "Sound: cannot open the audio device (%s); the game runs silent.\n",
+            Mix_GetError());
+        Mix_Quit();
+        if (state.AudioSubsystemOurs)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state.AudioSubsystemOurs = false;
+        return false;
+    }
+    state.Channels = Mix_AllocateChannels(std::clamp(maxSoftwareChannels, 1, MaxChannels));
+    state.ChannelVolume.fill(250);
+    state.Open = true;
+    return true;
+}
+
+void FSOUND_Close()
+{
+    MixerState& state = State();
+    if (!state.Open)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    state.CurrentSong = nullptr;
+    // Handles outlive the device: they drop their decoded data and reload on the next device.
+    for (FSOUND_STREAM* stream : state.Streams) {
+        Mix_FreeChunk(stream->Chunk);
+        stream->Chunk = nullptr;
+    }
+    for (FMUSIC_MODULE* song : state.Songs) {
+        Mix_FreeMusic(song->Music);
+        song->Music = nullptr;
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (state.AudioSubsystemOurs)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.AudioSubsystemOurs = false;
+    state.Open = false;
+    state.Channels = 0;
+}
+
+FSOUND_STREAM* FSOUND_Stream_Open(const char* fileName, unsigned, int, int)
+{
+    if (!fileName || !FileReadable(fileName))
+        return nullptr;
+    auto stream = new FSOUND_STREAM { fileName, nullptr };
+    bool usable = State().Open ? EnsureChunk(stream) : LooksLikeWav(stream->Path);
+    if (!usable) {
+        delete stream;
+        return nullptr;
+    }
+    State().Streams.push_back(stream);
+    return stream;
+}
+
+int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
+{
+    MixerState& state = State();
+    if (!Registered(state.Streams, stream) || !EnsureChunk(stream))
+        return -1;
+    if (channel != FSOUND_FREE && !ValidChannel(channel))
+        return -1;
+    int played = Mix_PlayChannel(channel, stream->Chunk, 0);
+    if (played < 0 || !ValidChannel(played))
+        return -1;
+    state.ChannelVolume[played] = 250;
+    Mix_Volume(played, MIX_MAX_VOLUME);
+    return played;
+}
+
+bool FSOUND_Stream_Stop(FSOUND_STREAM* stream)
+{
+    MixerState& state = State();
+    if (!Registered(state.Streams, stream) || !stream->Chunk)
+        return false;
+    for (int channel = 0; channel < state.Channels; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == stream->Chunk)
+            Mix_HaltChannel(channel);
+    }
+    return true;
+}
+
+bool FSOUND_Stream_Close(FSOUND_STREAM* stream)
+{
+    MixerState& state = State();
+    if (!Registered(state.Streams, stream))
+        return false;
+    FSOUND_Stream_Stop(stream);
+    Mix_FreeChunk(stream->Chunk);
+    state.Streams.erase(std::find(state.Streams.begin(), state.Streams.end(), stream));
+    delete stream;
+    return true;
+}
+
+bool FSOUND_SetVolume(int channel, int volume)
+{
+    MixerState& state = State();
+    if (!state.Open || !ValidChannel(channel))
+        return false;
+    state.ChannelVolume[channel] = ClampVolume(volume);
+    Mix_Volume(channel, ToMixerVolume(volume));
+    return true;
+}
+
+int FSOUND_GetVolume(int channel)
+{
+    MixerState& state = State();
+    if (!state.Open || !ValidChannel(channel))
+        return 0;
+    return state.ChannelVolume[channel];
+}
+
+bool FSOUND_IsPlaying(int channel)
+{
+    return State().Open && ValidChannel(channel) && Mix_Playing(channel) != 0;
+}
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* fileName)
+{
+    if (!fileName || !FileReadable(fileName))
+        return nullptr;
+    auto song = new FMUSIC_MODULE { fileName };
+    bool usable = State().Open ? EnsureMusic(song) : LooksLikeModule(song->Path);
+    if (!usable) {
+        delete song;
+        return nullptr;
+    }
+    State().Songs.push_back(song);
+    return song;
+}
+
+bool FMUSIC_FreeSong(FMUSIC_MODULE* song)
+{
+    MixerState& state = State();
+    if (!Registered(state.Songs, song))
+        return false;
+    FMUSIC_StopSong(song);
+    Mix_FreeMusic(song->Music);
+    state.Songs.erase(std::find(state.Songs.begin(), state.Songs.end(), song));
+    delete song;
+    return true;
+}
+
+// The mixer plays one song at a time: starting a song replaces the current one, and the
+// other songs keep their own settings for when they are started.
+bool FMUSIC_PlaySong(FMUSIC_MODULE* song)
+{
+    MixerState& state = State();
+    if (!Registered(state.Songs, song) || !EnsureMusic(song))
+        return false;
+    Mix_VolumeMusic(ToMixerVolume(song->Volume));
+    if (Mix_PlayMusic(song->Music, song->Looping ? -1 : 1) != 0) {
+        state.CurrentSong = nullptr;
+        return false;
+    }
+    state.CurrentSong = song;
+    return true;
+}
+
+bool FMUSIC_StopSong(FMUSIC_MODULE* song)
+{
+    MixerState& state = State();
+    if (!Registered(state.Songs, song))
+        return false;
+    if (state.CurrentSong == song) {
+        Mix_HaltMusic();
+        state.CurrentSong = nullptr;
+    }
+    return true;
+}
+
+bool FMUSIC_SetLooping(FMUSIC_MODULE* song, bool looping)
+{
+    if (!Registered(State().Songs, song))
+        return false;
+    song->Looping = looping;
+    return true;
+}
+
+bool FMUSIC_SetMasterVolume(FMUSIC_MODULE* song, int volume)
+{
+    MixerState& state = State();
+    if (!Registered(state.Songs, song))
+        return false;
+    song->Volume = ClampVolume(volume);
+    if (state.CurrentSong == song)
+        Mix_VolumeMusic(ToMixerVolume(song->Volume));
+    return true;
+}
+
+int FMUSIC_GetMasterVolume(FMUSIC_MODULE* song)
+{
+    return Registered(State().Songs, song) ? song->Volume : 0;
+}
+
+bool FMUSIC_IsPlaying(FMUSIC_MODULE* song)
+{
+    MixerState& state = State();
+    return Registered(state.Songs, song) && state.CurrentSong == song && Mix_PlayingMusic() != 0;
+}
+
+} // namespace vosk
