@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +16,11 @@
 #include "platform/TAsphyreImages.h"
 #include "platform/TAsphyreTimer.h"
 #include "platform/TIdHTTP.h"
+#include "platform/TSpriteEngine.h"
 #include "platform/TTimer.h"
+#include "platform/gui/TGuiBase.h"
 #include "profiles/THighScoreRow.h"
+#include "screens/KeySets.h"
 
 namespace vosk {
 
@@ -27,15 +29,11 @@ class TAsphyreCanvas;
 class TCursor;
 class TElement;
 class TGameEngine;
-class TGuiBase;
 class TMenuSprite;
 class TShareScreen;
 class TXParticleManager;
 struct FMUSIC_MODULE;
 enum class TDrawStep : uint8_t;
-
-// A set of key codes 0..255 (the free character keys are indexed by character code).
-using TKeySet = std::bitset<256>;
 
 // The game's single window and root object: owns the framework components, carries the
 // running game's state in its fields and receives every event that drives the game.
@@ -71,8 +69,8 @@ public:
     std::array<TSoundSlot, 9> Sounds {};
     TGameEngine*& Engine;
     TCursor*& Cursor;
-    TKeySet FreeCharKeys;
-    TKeySet FreeSpecialKeys;
+    TKeySet& FreeCharKeys;    // the key-capture boxes' FreeKeys holder, by its two sets
+    TKeySet& FreeSpecialKeys;
     SpriteRef<TMenuSprite> LogoSprite;
     int32_t FrameCount = 0;
     float SlideSpeed = 0;
@@ -133,6 +131,11 @@ private:
     void CreateParticles();
     void BoardClick();
     void RunDrawStep(TDrawStep step);
+    void DrawParticles(float step, bool draw);
+
+    TFreeKeys m_freeKeys;
+    std::unique_ptr<TSpriteEngine> m_engine; // the game engine, held by its base
+    std::string m_initError;
 
     bool m_created = false;
     bool m_destroyed = false;

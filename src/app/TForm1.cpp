@@ -1,0 +1,693 @@
+#include "app/TForm1.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "app/DrawTable.h"
+#include "app/LevelInfo.h"
+#include "app/TextCodec.h"
+#include "app/Random.h"
+#include "platform/Clock.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/TApplication.h"
+#include "platform/TAsphyreCanvas.h"
+#include "profiles/ProfileState.h"
+#include "profiles/Settings.h"
+#include "screens/GameState.h"
+#include "screens/LinkOpening.h"
+#include "screens/ScreenRoutines.h"
+
+#if __has_include("board/TGameEngine.h")
+#include "board/Board.h"
+#include "board/TGameEngine.h"
+#define VOSK_HAVE_ENGINE 1
+#else
+#define VOSK_HAVE_ENGINE 0
+#endif
+
+#if __has_include("board/TCursor.h")
+#include "board/TCursor.h"
+#define VOSK_HAVE_CURSOR 1
+#else
+#define VOSK_HAVE_CURSOR 0
+#endif
+
+#if __has_include("particles/TXParticleManager.h")
+#include "particles/TXParticleManager.h"
+#define VOSK_HAVE_PARTICLES 1
+#else
+#define VOSK_HAVE_PARTICLES 0
+#endif
+
+namespace vosk {
+
+TForm1* Form1 = nullptr;
+TApplication* Application = nullptr;
+TGameEngine* Engine = nullptr;
+TCursor* Cursor = nullptr;
+TShareScreen* ShareScreen = nullptr;
+int32_t WindowFrameX = 0;
+int32_t WindowFrameY = 0;
+FMUSIC_MODULE* MenuMusic = nullptr;
+FMUSIC_MODULE* LevelMusic = nullptr;
+FMUSIC_MODULE* ScoreMusic = nullptr;
+
+namespace {
+
+struct TSoundFile {
+    const char* Name;
+    const char* File;
+};
+
+constexpr TSoundFile SoundFiles[9] = {
+    { "check", "Sounds/check.wav" },
+    { "lineready", "Sounds/lineready.wav" },
+    { "startlevel", "Sounds/startlevel.wav" },
+    { "gameover", "Sounds/gameover.wav" },
+    { "stagecomplete", "Sounds/stagecomplete.wav" },
+    { "layerexplode", "Sounds/layerexplode.wav" },
+    { "exchangefail", "Sounds/exchangefail.wav" },
+    { "timeending", "Sounds/timeending.wav" },
+    { "bonustaken", "Sounds/bonustaken.wav" },
+};
+
+[[maybe_unused]] constexpr uint8_t OppositeDir(uint8_t dir)
+{
+    switch (dir) {
+    case 1: return 2;
+    case 2: return 1;
+    case 3: return 4;
+    case 4: return 3;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : GuiBase(std::make_unique<TGuiBase>())
+    , Players(vosk::Players)
+    , HighScores(vosk::HighScores)
+    , Engine(vosk::Engine)
+    , Cursor(vosk::Cursor)
+    , FreeCharKeys(m_freeKeys.Chars)
+    , FreeSpecialKeys(m_freeKeys.Special)
+{
+    Device.Width = 800;
+    Device.Height = 600;
+    Device.VSync = true;
+    Device.Caption = "Vosk Adrift";
+    Device.OnInitialize = [this](bool& success) { DeviceInitialize(success); };
+    Device.OnRender = [this] { DeviceRender(); };
+    Timer.MaxFPS = 100;
+    Timer.Enabled = false;
+    Timer.OnTimer = [this] { TimerTimer(); };
+    Timer1.Interval = 1000;
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+void TForm1::FormCreate()
+{
+    GameState = gsExitToMenu;
+
+    // 1. The device, whose initialisation loads the archives.
+    if (!Device.Initialize()) {
+        const std::string& why = m_initError.empty() ? Device.LastError() : m_initError;
+        if (!why.empty())
+            std::fprintf(stderr, "vosk-adrift: %s\n", why.c_str());
+        ShowMessage("Vosk Adrift", "Failed to initialize device!");
+        return;
+    }
+
+    // 2, 3. The UI file and the button handlers.
+    GuiBase->Attach(MyCanvas, &Images, &Fonts);
+    GuiBase->Taskbar().LoadFromFile("Data/gfx.zqv");
+    BindMenuHandlers();
+
+    // 4. The sound library; without an audio device the game runs silent.
+    FSOUND_SetOutput(FSOUND_OUTPUT_DSOUND);
+    FSOUND_SetDriver(0);
+    FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
+    FSOUND_Init(44100, 64, 0);
+
+    // 5 to 8. Key sets, defaults, the settings file, the bound keys.
+    m_freeKeys.Reset();
+    FreeKeys = &m_freeKeys;
+    SetProfileDefaults();
+    SetScore(0);
+    LoadConfig();
+    TakeBoundKeys();
+
+    // 9, 10. The window and the canvas.
+    WindowFrameX = 12;
+    WindowFrameY = 25;
+    PlaceWindow();
+    if (MyCanvas)
+        MyCanvas->SetAntialias(UseAntialias);
+
+    // 11. The game's sprite engine.
+#if VOSK_HAVE_ENGINE
+    m_engine = std::make_unique<TGameEngine>();
+    Engine = static_cast<TGameEngine*>(m_engine.get());
+    Engine->Fonts = &Fonts;
+#else
+    m_engine = std::make_unique<TSpriteEngine>();
+#endif
+    m_engine->Images = &Images;
+    m_engine->Canvas = MyCanvas;
+
+    // 12 to 15.
+    if (PlayerIndex >= 0 && PlayerIndex < MaxPlayers)
+        PlayerName = vosk::Players[PlayerIndex];
+    StartMusic();
+    LoadSounds();
+    EnterScreen(gsLogo);
+
+    // 16 to 20.
+    SDL_ShowCursor(SDL_DISABLE);
+    CreateParticles();
+#if VOSK_HAVE_CURSOR
+    Cursor = &m_engine->Spawn<TCursor>();
+#endif
+    Randomize();
+    // The exit screen is created here once it exists; until then ShareScreen stays null.
+
+    m_created = true;
+}
+
+void TForm1::DeviceInitialize(bool& success)
+{
+    MyCanvas = &Device.Canvas();
+    m_initError.clear();
+    struct TLoad {
+        bool Images;
+        TASDb* Source;
+    };
+    const TLoad loads[5] = {
+        { true, &Archive }, { false, &Archive }, { true, &Archive2 }, { false, &Archive2 },
+        { false, &Archive3 },
+    };
+    success = true;
+    for (const TLoad& load : loads) {
+        if (!load.Source->IsOpen() && !load.Source->Open()) {
+            m_initError = load.Source->LastError();
+            success = false;
+            break;
+        }
+        const bool loaded = load.Images ? Images.LoadFromArchive(*load.Source)
+                                        : Fonts.LoadFromArchive(*load.Source);
+        if (!loaded) {
+            m_initError = load.Images ? Images.LastError() : Fonts.LastError();
+            success = false;
+            break;
+        }
+    }
+    Timer.Enabled = success;
+}
+
+void TForm1::TakeBoundKeys()
+{
+    const TKeySet& special = SpecialKeySet;
+    const TKeySet& chars = CharKeySet;
+    for (int i = 0; i < KeyCount && i < MaxKeyCodes; ++i) {
+        const uint16_t k = KeyCodes[i];
+        if (k < 256 && special.test(k)) {
+            FreeSpecialKeys.reset(k);
+            continue;
+        }
+        uint8_t c = uint8_t(k & 0xFF);
+        if (c >= 'a' && c <= 'z')
+            c = uint8_t(c - 'a' + 'A');
+        if (chars.test(c))
+            FreeCharKeys.reset(c);
+    }
+}
+
+void TForm1::PlaceWindow()
+{
+    SDL_Window* window = Device.Window();
+    if (!window)
+        return;
+    if (!Device.Windowed()) {
+        SDL_SetWindowPosition(window, 0, 0);
+        return;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const double outerW = w + left + right;
+    const double outerH = h + top + bottom;
+    // Halves go to the even neighbour, as the default rounding mode does.
+    const int x = int(std::nearbyint(mode.w / 2.0 - outerW / 2.0));
+    const int y = int(std::nearbyint(mode.h / 2.0 - outerH / 2.0));
+    SDL_SetWindowPosition(window, x + left, y + top);
+}
+
+void TForm1::StartMusic()
+{
+    MenuMusic = FMUSIC_LoadSong("Sounds/1.xm");
+    LevelMusic = FMUSIC_LoadSong("Sounds/2.xm");
+    ScoreMusic = FMUSIC_LoadSong("Sounds/3.xm");
+    for (FMUSIC_MODULE* song : { MenuMusic, LevelMusic, ScoreMusic }) {
+        FMUSIC_SetMasterVolume(song, MusicVolume);
+        FMUSIC_SetLooping(song, true);
+    }
+    FMUSIC_PlaySong(MenuMusic);
+}
+
+void TForm1::CreateParticles()
+{
+#if VOSK_HAVE_PARTICLES
+    ParticleManager = new TXParticleManager();
+    ParticleManager->Canvas = MyCanvas;
+    ParticleManager->Image = Images.Image("particles");
+    ParticleManager->LoadTemplates(Archive);
+    ParticleManager->LoadTemplates(Archive2);
+#endif
+}
+
+bool TForm1::FormCloseQuery()
+{
+    bool canClose = false;
+    switch (GameState) {
+    case gsExitScreen:
+        // Without an exit screen nothing holds the close back.
+        canClose = true;
+        break;
+    case gsLevel:
+        EnterScreen(gsExitToMenu);
+        break;
+    case gsPause:
+        LeaveScreen(gsPause);
+        EnterScreen(gsExitToMenu);
+        break;
+    case gsMainMenu:
+    case gsHelp:
+    case gsOptions:
+    case gsHighScore:
+    case gsClearScores:
+    case gsChooseDifficulty:
+    case gsChangePlayer:
+    case gsDeletePlayer:
+    case gsSound:
+    case gsGraphics:
+        LeaveScreen(GameState);
+        EnterScreen(gsExitGame);
+        break;
+    default:
+        break;
+    }
+    return canClose;
+}
+
+void TForm1::FormClose()
+{
+    SaveConfig();
+    OpenPlayUrl(Device.Window());
+    if (Application)
+        Application->Terminate();
+}
+
+void TForm1::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    if (m_created) {
+        FMUSIC_FreeSong(MenuMusic);
+        FMUSIC_FreeSong(LevelMusic);
+        FMUSIC_FreeSong(ScoreMusic);
+        MenuMusic = LevelMusic = ScoreMusic = nullptr;
+        for (TSoundSlot& slot : Sounds) {
+            FSOUND_Stream_Close(slot.Stream);
+            slot = {};
+        }
+        FSOUND_Close();
+    }
+#if VOSK_HAVE_PARTICLES
+    delete ParticleManager;
+#endif
+    ParticleManager = nullptr;
+    // What holds textures goes before the renderer does.
+    if (FreeKeys == &m_freeKeys)
+        FreeKeys = nullptr;
+    GuiBase->Taskbar().ClearChildren();
+    GuiBase->Attach(nullptr, nullptr, nullptr);
+    Cursor = nullptr;
+    Engine = nullptr;
+    m_engine.reset();
+    Fonts.Clear();
+    Images.Clear();
+    Device.Finalize();
+    MyCanvas = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop and the one-second clock
+
+void TForm1::TimerTimer()
+{
+    RenderScreen(GameState);
+    ClearKeyReleased();
+}
+
+void TForm1::DeviceRender()
+{
+    if (LastFrameTick != 0) {
+        const uint32_t elapsed = GetTickCount() - LastFrameTick;
+        m_dt = float(elapsed) * 0.001f;
+        if (m_dt > 0.001f)
+            m_dt = 0.001f;
+    } else {
+        m_dt = 0;
+    }
+    LastFrameTick = GetTickCount();
+
+    for (TDrawStep step : DrawStepsFor(GameState, ShowEndGame)) {
+        if (DrawRecorder)
+            DrawRecorder->push_back(step);
+        RunDrawStep(step);
+    }
+}
+
+void TForm1::DrawParticles(float step, bool draw)
+{
+#if VOSK_HAVE_PARTICLES
+    if (!ParticleManager)
+        return;
+    ParticleManager->Update(step);
+    if (!draw || !MyCanvas)
+        return;
+    for (int i = 0; i < ParticleManager->Count(); ++i) {
+        auto* system = ParticleManager->Items(i);
+        if (system && system->Name != "dontpaint")
+            system->Draw(*MyCanvas, 0, 0);
+    }
+#else
+    (void)step;
+    (void)draw;
+#endif
+}
+
+void TForm1::RunDrawStep(TDrawStep step)
+{
+    switch (step) {
+    case TDrawStep::MoveDt:
+        if (m_engine)
+            m_engine->Move(m_dt);
+        break;
+    case TDrawStep::MoveFixed:
+        if (m_engine)
+            m_engine->Move(0.001);
+        break;
+    case TDrawStep::Purge:
+        if (m_engine)
+            m_engine->Dead();
+        break;
+    case TDrawStep::Sprites:
+#if VOSK_HAVE_ENGINE
+        if (Engine)
+            Engine->DrawHud();
+#else
+        if (m_engine)
+            m_engine->Draw();
+#endif
+        break;
+    case TDrawStep::Bar: {
+        if (CurrentLevel < 1 || CurrentLevel > LevelCount || !MyCanvas)
+            break;
+        const float g = Levels[CurrentLevel].GaugeValue;
+        TAsphyreImage* image = Images.Image("progressbar");
+        if (image && g > 0) {
+            const TPoint4 quad { { { 495, 540 }, { 495 + g, 540 }, { 495 + g, 564 }, { 495, 564 } } };
+            MyCanvas->TexMap(image, quad, Color4(ColorWhite), 0, EffectBlend);
+        }
+        break;
+    }
+    case TDrawStep::Title:
+        if (MyCanvas)
+            MyCanvas->DrawScaled(Images.Image("title"), 118, 25, 0.7f, 0.7f, 0, ColorWhite, EffectBlend);
+        break;
+    case TDrawStep::LogoZqvw:
+        if (MyCanvas)
+            MyCanvas->Draw(Images.Image("logo_zqvw"), 660, 520, 0, EffectBlend);
+        break;
+    case TDrawStep::Gui:
+        GuiBase->Draw();
+        break;
+    case TDrawStep::CursorMove:
+#if VOSK_HAVE_CURSOR
+        if (Cursor)
+            Cursor->Move(0.001);
+#endif
+        break;
+    case TDrawStep::Cursor:
+#if VOSK_HAVE_CURSOR
+        if (Cursor)
+            Cursor->Draw();
+#endif
+        break;
+    case TDrawStep::ParticlesLevel:
+        DrawParticles(10 * m_dt, true);
+        break;
+    case TDrawStep::ParticlesFixed:
+        DrawParticles(0.01f, true);
+        break;
+    case TDrawStep::ParticlesUpdateOnly:
+        DrawParticles(0.01f, false);
+        break;
+    case TDrawStep::PauseText:
+        if (TAsphyreFont* font = Fonts.Font("zagolovki"); font && MyCanvas)
+            font->TextOut(*MyCanvas, "PAUSE", 350, 290, 0xFF1721FC, 0xFF1721FC);
+        break;
+    case TDrawStep::EndGame:
+        if (MyCanvas)
+            MyCanvas->Draw(Images.Image("endgame"), 0, 0, 0, EffectOpaque);
+        break;
+    case TDrawStep::HowToPlayPage: {
+        const char* page = HowToPlayPage == 0 ? "2.help" : HowToPlayPage == 1 ? "3.help" : nullptr;
+        if (page && MyCanvas)
+            MyCanvas->Draw(Images.Image(page), 248, 208, 0, EffectBlend);
+        break;
+    }
+    case TDrawStep::HelpAgain:
+    case TDrawStep::SpeechAgain:
+    case TDrawStep::LevelTarget:
+    case TDrawStep::ShareUpdate:
+    case TDrawStep::ShareDraw:
+        // The sprites and the exit screen these redraw are made by their own screens.
+        break;
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    if (GameState == gsLevel) {
+        if (CurrentLevel < 1 || CurrentLevel > LevelCount)
+            return;
+        int32_t& t = Levels[CurrentLevel].TimeLeft;
+        if (t > 0) {
+            --t;
+            if (t == 3)
+                if (TGuiControl* form = GuiBase->FindControl("scr_LevelMix")) {
+                    form->SetVisible(false);
+                    form->SendToBack();
+                }
+            if (t <= 10) {
+                PlaySound("timeending");
+                if (TAsphyreFont* font = Fonts.Font("VerdanaIB[Aa]16_time"))
+                    font->Scale = t % 2 == 0 ? 1.2f : 1.0f;
+            }
+        } else {
+            Timer1.SetEnabled(false);
+#if VOSK_HAVE_ENGINE
+            if (Engine)
+                Engine->TimeOut = 1;
+#endif
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void TForm1::FormKeyDown(uint16_t key, uint8_t shift)
+{
+    GuiBase->KeyDown(key, shift);
+}
+
+void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
+{
+    if (key <= 255)
+        KeyReleased[key] = true;
+    GuiBase->KeyUp(key, shift);
+}
+
+void TForm1::FormKeyPress(char ch)
+{
+    GuiBase->KeyPress(ch);
+}
+
+void TForm1::ClearKeyReleased()
+{
+    KeyReleased.fill(false);
+}
+
+void TForm1::FormMouseDown(TMouseButton button, uint8_t shift, int x, int y)
+{
+#if VOSK_HAVE_CURSOR
+    if (Cursor)
+        Cursor->SetPatternIndex(1);
+#endif
+    GuiBase->MouseDown(x, y, button, shift);
+}
+
+void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
+{
+#if VOSK_HAVE_CURSOR
+    if (Cursor)
+        Cursor->SetPatternIndex(0);
+#endif
+#if VOSK_HAVE_ENGINE
+    if (GameState == gsLevel && Engine && !Engine->IsBusy())
+        BoardClick();
+#endif
+    GuiBase->MouseUp(x, y, button, shift);
+}
+
+void TForm1::FormMouseMove(uint8_t shift, int x, int y)
+{
+    GuiBase->MouseMove(x, y, TMouseButton::mbLeft, shift);
+}
+
+void TForm1::FormMinimize()
+{
+    if (GameState == gsLevel)
+        EnterScreen(gsPause);
+}
+
+void TForm1::BoardClick()
+{
+#if VOSK_HAVE_ENGINE
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            TBoardCell& c = Board[x][y];
+            if (c.Removed || c.MoveDir != 0 || !c.Hovered)
+                continue;
+            uint8_t sx = 0, sy = 0;
+            if (!Engine->FindSelected(sx, sy)) {
+                Engine->SelectState = 1;
+                c.Selected = 1;
+                return;
+            }
+            if (TGameEngine::GetSwapDirection(x, y, sx, sy, Engine->SwapDir)) {
+                if (Engine->SelectState >= 2)
+                    continue;
+                TBoardCell& s = Board[sx][sy];
+                Engine->SelectState = 2;
+                c.Selected = 1;
+                c.MoveDir = Engine->SwapDir;
+                s.MoveDir = OppositeDir(Engine->SwapDir);
+                Engine->SelectedDir = s.MoveDir;
+                Engine->ClickedDir = c.MoveDir;
+                Engine->ClickedX = uint8_t(x);
+                Engine->ClickedY = uint8_t(y);
+                Engine->SelectedX = sx;
+                Engine->SelectedY = sy;
+                return;
+            }
+            for (auto& column : Board)
+                for (TBoardCell& cell : column)
+                    cell.Selected = 0;
+        }
+    }
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+void TForm1::LoadSounds()
+{
+    for (size_t i = 0; i < Sounds.size(); ++i) {
+        Sounds[i].Stream = FSOUND_Stream_Open(SoundFiles[i].File, FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO, 0, 0);
+        Sounds[i].Channel = -1;
+        Sounds[i].Playing = false;
+    }
+}
+
+void TForm1::PlaySound(const std::string& name)
+{
+    for (size_t i = 0; i < Sounds.size(); ++i) {
+        if (name != SoundFiles[i].Name)
+            continue;
+        TSoundSlot& slot = Sounds[i];
+        if (slot.Playing) {
+            FSOUND_Stream_Stop(slot.Stream);
+            slot.Channel = -1;
+            slot.Playing = false;
+        }
+        slot.Channel = FSOUND_Stream_Play(FSOUND_FREE, slot.Stream);
+        slot.Playing = slot.Channel >= 0;
+        FSOUND_SetVolume(slot.Channel, EffectsVolume);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level records and the score store
+
+void TForm1::InitLevels()
+{
+    for (int level = 1; level <= LevelCount; ++level) {
+        TLevelInfo& info = Levels[level];
+        for (int k = 0; k < 5; ++k)
+            info.PieceKinds[k] = uint8_t((level - 1 + k) % 16);
+        info.LayersTotal = uint8_t(4 * level);
+        info.LayersCleared = 0;
+        info.ProgressPercent = 0;
+        info.GaugeValue = 0;
+        switch (Difficulty) {
+        case 0: info.TimeLeft = 60 + 12 * (level - 1); break;
+        case 1: info.TimeLeft = 30 + 10 * (level - 1); break;
+        default: info.TimeLeft = 15 + 7 * (level - 1); break;
+        }
+    }
+}
+
+void TForm1::SetScore(int32_t score)
+{
+    std::string text = std::to_string(score);
+    while (text.size() % 10 != 0)
+        text.push_back('%');
+    EncodedScore = TextCodec::Encode(text);
+}
+
+int32_t TForm1::GetScore() const
+{
+    std::string text = TextCodec::Decode(EncodedScore);
+    while (!text.empty() && text.back() == '%')
+        text.pop_back();
+    int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+} // namespace vosk

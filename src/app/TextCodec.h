@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vosk {
+
+// The keyless text transform of the settings file, the score store and the online payload:
+// eight bits per byte, regrouped as five bits per character of CodeAlphabet.
+namespace TextCodec {
+
+// 32 distinct digits and capital letters; position v stands for the five-bit value v.
+extern const char CodeAlphabet[33];
+
+// Each byte becomes eight "0"/"1" digits, most significant first.
+std::string TextToBits(std::string_view text);
+// Zero bits in front up to a multiple of 5, then one alphabet character per group of five.
+std::string BitsToCode(std::string_view bits);
+// Each alphabet character becomes five digits; characters outside the alphabet are skipped.
+std::string CodeToBits(std::string_view code);
+// Zero bits in front up to a multiple of 8, then one byte per group of eight.
+std::string BitsToText(std::string_view bits);
+
+std::string Encode(std::string_view text);
+std::string Decode(std::string_view code);
+
+} // namespace TextCodec
+} // namespace vosk
