@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,17 @@ public:
     // A close request routed through the form (close box, harness `close`).
     void RequestClose();
 
+    // The game draws its own cursor; this hides or shows the system's over the window.
+    static void ShowSystemCursor(bool show);
+
 private:
     TFormEvents* m_form = nullptr;
     TAsphyreDevice* m_device = nullptr;
     TAsphyreTimer* m_frameTimer = nullptr;
     std::vector<TTimer*> m_timers;
     bool m_terminated = false;
+    uint64_t m_idleWait = 0; // microseconds until the frame timer is next due
+
 };
 
 } // namespace vosk

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "platform/Color.h"
+#include <SDL.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include "platform/Color.h"
 
 namespace vosk {
 
@@ -48,6 +47,9 @@ public:
     TAsphyreCanvas& operator=(const TAsphyreCanvas&) = delete;
 
     void Attach(SDL_Renderer* renderer);
+    // Starts a frame: drops anything queued and re-applies the clip rectangle, which SDL resets
+    // whenever the render target changes.
+    void BeginScene();
     SDL_Renderer* Renderer() const { return m_renderer; }
 
     // The pattern's top-left corner at (X, Y), unscaled.
@@ -81,6 +83,10 @@ public:
     bool Antialias() const { return m_antialias; }
     void SetAntialias(bool on);
 
+    // The corners of a W x H rectangle scaled by (ScaleX, ScaleY) and rotated by Angle about
+    // its centre, placed at (X, Y); the geometry of DrawRotated and of rotated sprites.
+    static TPoint4 RotatedQuad(float x, float y, float w, float h, float angle, float scaleX, float scaleY);
+
     void Flush();
     // Number of SDL_RenderGeometry calls since the last ResetStats.
     int BatchCount() const { return m_batches; }
@@ -88,6 +94,8 @@ public:
 
 private:
     void Begin(SDL_Texture* texture, int effect);
+    void ApplyClip();
+    void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3);
     void PushQuad(const TPoint4& points, const TColor4& colors, float u0, float v0, float u1, float v1);
 
     SDL_Renderer* m_renderer = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 
@@ -63,8 +66,11 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_target = nullptr; // the 800 x 600 picture, copied scaled to the window
-    TAsphyreCanvas* m_canvas = nullptr;
+    void LetterBox(int outW, int outH, int& x, int& y, int& w, int& h) const;
+
+    std::unique_ptr<TAsphyreCanvas> m_canvas;
     bool m_windowed = true;
+    bool m_ownsVideo = false;
     std::string m_lastError;
 };
 

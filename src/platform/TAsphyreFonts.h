@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/NameKey.h"
 #include "platform/TAsphyreFont.h"
 
 namespace vosk {
@@ -26,6 +28,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TAsphyreFont>> m_items;
+    std::unordered_map<std::string, TAsphyreFont*, NameKeyHash, NameKeyEqual> m_byName;
     std::string m_lastError;
 };
 

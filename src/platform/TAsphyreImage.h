@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,12 +35,15 @@ public:
     int TextureHeight() const { return m_textureHeight; }
     const std::vector<uint8_t>& Pixels() const { return m_rgba; }
 
-    // Texture-space rectangle of a pattern, in pixels; a pattern out of range wraps modulo the count.
+    // Texture-space rectangle of a pattern's visible part, in pixels; a pattern out of range
+    // wraps modulo the count.
     void PatternRect(int pattern, int& x, int& y, int& w, int& h) const;
 
     // The GPU texture, created on first use for the renderer given.
     SDL_Texture* Texture(SDL_Renderer* renderer);
     void ReleaseTexture();
+    // Call before destroying a renderer: the textures it owned are then forgotten, not freed twice.
+    static void RendererDestroyed();
 
 private:
     std::string m_name;
@@ -53,6 +57,8 @@ private:
     std::vector<uint8_t> m_rgba;
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_textureRenderer = nullptr;
+    uint64_t m_textureEpoch = 0;
+    bool m_textureFailed = false;
 };
 
 } // namespace vosk

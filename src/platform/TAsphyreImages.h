@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/NameKey.h"
 #include "platform/TAsphyreImage.h"
 
 namespace vosk {
@@ -28,9 +30,14 @@ public:
     void Remove(std::string_view name);
     void Clear();
     const std::string& LastError() const { return m_lastError; }
+    // Changes whenever an image is added, replaced or removed; holders of cached pointers
+    // look their image up again when it moves.
+    uint32_t Generation() const { return m_generation; }
 
 private:
+    uint32_t m_generation = 1;
     std::vector<std::unique_ptr<TAsphyreImage>> m_items;
+    std::unordered_map<std::string, TAsphyreImage*, NameKeyHash, NameKeyEqual> m_byName;
     std::string m_lastError;
 };
 

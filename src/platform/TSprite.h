@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/TAsphyreCanvas.h"
 
 namespace vosk {
 
@@ -49,7 +50,7 @@ public:
 
     const std::string& ImageName() const { return m_imageName; }
     void SetImageName(const std::string& name); // looked up in the engine's image list
-    TAsphyreImage* Image() const { return m_image; }
+    TAsphyreImage* Image() const { RefreshImage(); return m_image; }
 
     int PatternIndex() const { return m_patternIndex; }
     void SetPatternIndex(int index);
@@ -57,6 +58,10 @@ public:
     // Pattern size of the current image; 0 without an image.
     int ImageWidth() const;
     int ImageHeight() const;
+
+    // The screen quad the current draw mode puts the pattern on (corners in the order of
+    // TPoint4, flips included); false when nothing would show (no image, zero scale).
+    bool DrawQuad(TPoint4& quad) const;
 
     uint32_t Serial() const { return m_serial; } // creation order, also the liveness key
     uint32_t SlotIndex() const { return m_slot; }
@@ -70,8 +75,12 @@ private:
     int m_alpha = 255;
     int m_patternIndex = 0;
     bool m_dead = false;
+    bool m_adopted = false;
     std::string m_imageName;
-    TAsphyreImage* m_image = nullptr;
+    // Cached lookup, refreshed when the image list changes (an image replaced or removed).
+    mutable TAsphyreImage* m_image = nullptr;
+    mutable uint32_t m_imageGeneration = 0;
+    void RefreshImage() const;
 };
 
 } // namespace vosk

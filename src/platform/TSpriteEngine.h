@@ -51,15 +51,29 @@ private:
     void Adopt(std::unique_ptr<TSprite> sprite);
     void Resort(TSprite* sprite);
     void QueueDead(TSprite* sprite);
+    void Register(TSprite* sprite); // from TSprite's constructor: serial and slot
+    void Unregister(TSprite* sprite); // from TSprite's destructor when never adopted
+    void Insert(TSprite* sprite);
+    void Purge();
+    template<typename F> void Walk(F&& step);
 
     struct Slot {
         std::unique_ptr<TSprite> Sprite;
+        TSprite* Ptr = nullptr; // set from construction on, so references work inside constructors
         uint32_t Serial = 0;
+    };
+    struct Handle {
+        uint32_t Slot;
+        uint32_t Serial;
     };
     std::vector<Slot> m_slots;
     std::vector<uint32_t> m_freeSlots;
     std::vector<TSprite*> m_list; // sorted draw and move order
     std::vector<TSprite*> m_deadList;
+    std::vector<Handle> m_pass; // snapshot walked by Move and Draw, reused
+    std::vector<std::unique_ptr<TSprite>> m_freeing;
+    int m_passDepth = 0;
+    bool m_purgePending = false;
     uint32_t m_nextSerial = 1;
 };
 

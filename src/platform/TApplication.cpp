@@ -1,0 +1,204 @@
+#include "platform/TApplication.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/TAsphyreDevice.h"
+#include "platform/TAsphyreTimer.h"
+#include "platform/TTimer.h"
+
+namespace vosk {
+
+namespace {
+
+uint8_t ShiftState()
+{
+    const SDL_Keymod mod = SDL_GetModState();
+    uint8_t shift = 0;
+    if (mod & KMOD_SHIFT)
+        shift |= ssShift;
+    if (mod & KMOD_ALT)
+        shift |= ssAlt;
+    if (mod & KMOD_CTRL)
+        shift |= ssCtrl;
+    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    if (buttons & SDL_BUTTON_LMASK)
+        shift |= ssLeft;
+    if (buttons & SDL_BUTTON_RMASK)
+        shift |= ssRight;
+    if (buttons & SDL_BUTTON_MMASK)
+        shift |= ssMiddle;
+    return shift;
+}
+
+bool ButtonOf(uint8_t sdlButton, TMouseButton& button)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        button = TMouseButton::mbLeft;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        button = TMouseButton::mbRight;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        button = TMouseButton::mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Windows delivers these keys as characters too; SDL's text events do not.
+int ControlCharacter(uint16_t vk, uint8_t shift)
+{
+    switch (vk) {
+    case VK::Back:
+    case VK::Tab:
+    case VK::Return:
+    case VK::Escape:
+        return vk;
+    default:
+        if ((shift & ssCtrl) && !(shift & ssAlt) && vk >= 'A' && vk <= 'Z')
+            return vk - 'A' + 1;
+        return -1;
+    }
+}
+
+} // namespace
+
+void TApplication::ShowSystemCursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void TApplication::RequestClose()
+{
+    if (!m_form) {
+        Terminate();
+        return;
+    }
+    if (m_form->FormCloseQuery()) {
+        m_form->FormClose();
+        Terminate();
+    }
+}
+
+void TApplication::PumpEvents()
+{
+    SDL_Event e;
+    while (!m_terminated && SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            RequestClose();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                RequestClose();
+            else if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) && m_form)
+                m_form->FormMinimize();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const uint16_t vk = VirtualKeyFromSDL(e.key.keysym.sym);
+            if (!vk || !m_form)
+                break;
+            const uint8_t shift = ShiftState();
+            if (e.type == SDL_KEYDOWN) {
+                m_form->FormKeyDown(vk, shift);
+                if (int ch = ControlCharacter(vk, shift); ch >= 0)
+                    m_form->FormKeyPress(char(ch));
+            } else {
+                m_form->FormKeyUp(vk, shift);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (!m_form)
+                break;
+            // UTF-8 to the game's 8-bit text: code points above 255 have no character there.
+            const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
+            while (*s) {
+                uint32_t cp;
+                int extra;
+                if (*s < 0x80) {
+                    cp = *s;
+                    extra = 0;
+                } else if ((*s & 0xE0) == 0xC0) {
+                    cp = *s & 0x1F;
+                    extra = 1;
+                } else if ((*s & 0xF0) == 0xE0) {
+                    cp = *s & 0x0F;
+                    extra = 2;
+                } else {
+                    cp = *s & 0x07;
+                    extra = 3;
+                }
+                ++s;
+                for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s)
+                    cp = (cp << 6) | (*s & 0x3F);
+                if (extra == 0 && cp >= 32 && cp < 256 && cp != 127)
+                    m_form->FormKeyPress(char(cp));
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int x = e.button.x, y = e.button.y;
+            if (m_device)
+                m_device->WindowToClient(e.button.x, e.button.y, x, y);
+            TMouse::SetPos(x, y);
+            TMouseButton button;
+            if (!m_form || !ButtonOf(e.button.button, button))
+                break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                m_form->FormMouseDown(button, ShiftState(), x, y);
+            else
+                m_form->FormMouseUp(button, ShiftState(), x, y);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            int x = e.motion.x, y = e.motion.y;
+            if (m_device)
+                m_device->WindowToClient(e.motion.x, e.motion.y, x, y);
+            TMouse::SetPos(x, y);
+            if (m_form)
+                m_form->FormMouseMove(ShiftState(), x, y);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void TApplication::PollTimers()
+{
+    for (TTimer* timer : m_timers)
+        if (!m_terminated)
+            timer->Poll();
+}
+
+void TApplication::Idle()
+{
+    m_idleWait = m_frameTimer ? m_frameTimer->Idle() : 10000;
+}
+
+void TApplication::Run()
+{
+    while (!m_terminated) {
+        PumpEvents();
+        if (m_terminated)
+            break;
+        PollTimers();
+        if (m_terminated)
+            break;
+        Idle();
+        // Sleep the rest of the frame period, but wake often enough for input and the window timers.
+        Clock::SleepMicroseconds(std::min<uint64_t>(m_idleWait, 10000));
+    }
+}
+
+} // namespace vosk

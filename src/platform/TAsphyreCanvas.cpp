@@ -1,0 +1,270 @@
+#include "platform/TAsphyreCanvas.h"
+
+#include <cmath>
+
+#include "platform/TAsphyreImage.h"
+
+namespace vosk {
+
+namespace {
+
+int NormalEffect(int effect)
+{
+    return (effect == EffectOpaque || effect == EffectAdd) ? effect : EffectBlend;
+}
+
+SDL_BlendMode BlendModeOf(int effect)
+{
+    switch (effect) {
+    case EffectOpaque:
+        return SDL_BLENDMODE_NONE;
+    case EffectAdd:
+        // Source weighted by its alpha, added to the destination: SDL's own additive mode.
+        return SDL_BLENDMODE_ADD;
+    default:
+        return SDL_BLENDMODE_BLEND;
+    }
+}
+
+SDL_Color ToSDL(TColor c)
+{
+    return SDL_Color { ColorR(c), ColorG(c), ColorB(c), ColorA(c) };
+}
+
+TColor Lerp(TColor a, TColor b, float t)
+{
+    auto mix = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (float(y) - float(x)) * t)); };
+    return MakeColor(mix(ColorR(a), ColorR(b)), mix(ColorG(a), ColorG(b)), mix(ColorB(a), ColorB(b)),
+        mix(ColorA(a), ColorA(b)));
+}
+
+} // namespace
+
+TAsphyreCanvas::~TAsphyreCanvas() = default;
+
+void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
+{
+    m_vertices.clear();
+    m_indices.clear();
+    m_texture = nullptr;
+    m_renderer = renderer;
+    BeginScene();
+}
+
+void TAsphyreCanvas::BeginScene()
+{
+    m_vertices.clear();
+    m_indices.clear();
+    m_texture = nullptr;
+    ApplyClip();
+}
+
+void TAsphyreCanvas::ApplyClip()
+{
+    if (!m_renderer)
+        return;
+    if (m_clip.Left <= 0 && m_clip.Top <= 0 && m_clip.Right >= 800 && m_clip.Bottom >= 600) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r { m_clip.Left, m_clip.Top, std::max(0, m_clip.Width()), std::max(0, m_clip.Height()) };
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+TPoint4 TAsphyreCanvas::RotatedQuad(float x, float y, float w, float h, float angle, float scaleX, float scaleY)
+{
+    const float hw = w * scaleX / 2, hh = h * scaleY / 2;
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto at = [&](float px, float py) { return TPoint2 { x + px * c - py * s, y + px * s + py * c }; };
+    return { { at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh) } };
+}
+
+void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
+{
+    effect = NormalEffect(effect);
+    if (texture != m_texture || effect != m_effect) {
+        Flush();
+        m_texture = texture;
+        m_effect = effect;
+    }
+}
+
+void TAsphyreCanvas::PushQuad(const TPoint4& p, const TColor4& c, float u0, float v0, float u1, float v1)
+{
+    const int base = int(m_vertices.size());
+    const float u[4] = { u0, u1, u1, u0 };
+    const float v[4] = { v0, v0, v1, v1 };
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back(SDL_Vertex { SDL_FPoint { p.P[i].X, p.P[i].Y }, ToSDL(c.C[i]), SDL_FPoint { u[i], v[i] } });
+    const int idx[6] = { base, base + 1, base + 2, base, base + 2, base + 3 };
+    m_indices.insert(m_indices.end(), idx, idx + 6);
+}
+
+void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3)
+{
+    if (right <= left || bottom <= top)
+        return;
+    PushQuad(PointRect(left, top, right - left, bottom - top), TColor4 { { c0, c1, c2, c3 } }, 0, 0, 0, 0);
+}
+
+void TAsphyreCanvas::Flush()
+{
+    if (m_indices.empty() || !m_renderer) {
+        m_vertices.clear();
+        m_indices.clear();
+        return;
+    }
+    const SDL_BlendMode mode = BlendModeOf(m_effect);
+    if (m_texture) {
+        SDL_SetTextureBlendMode(m_texture, mode);
+        SDL_SetTextureScaleMode(m_texture, m_antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    }
+    SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+        int(m_indices.size()));
+    ++m_batches;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void TAsphyreCanvas::SetClipRect(const TRect& rect)
+{
+    Flush();
+    m_clip = rect;
+    ApplyClip();
+}
+
+void TAsphyreCanvas::SetAntialias(bool on)
+{
+    if (on == m_antialias)
+        return;
+    Flush();
+    m_antialias = on;
+}
+
+void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0,
+    float v0, float u1, float v1, int effect)
+{
+    if (!image || !m_renderer)
+        return;
+    SDL_Texture* texture = image->Texture(m_renderer);
+    if (!texture)
+        return;
+    Begin(texture, effect);
+    const float tw = float(image->TextureWidth()), th = float(image->TextureHeight());
+    PushQuad(points, colors, u0 / tw, v0 / th, u1 / tw, v1 / th);
+}
+
+void TAsphyreCanvas::TexMap(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, int pattern, int effect)
+{
+    if (!image)
+        return;
+    int x, y, w, h;
+    image->PatternRect(pattern, x, y, w, h);
+    TexMapRegion(image, points, colors, float(x), float(y), float(x + w), float(y + h), effect);
+}
+
+void TAsphyreCanvas::Draw(TAsphyreImage* image, float x, float y, int pattern, int effect)
+{
+    if (!image)
+        return;
+    const TPoint2i size = image->VisibleSize();
+    TexMap(image, PointRect(x, y, float(size.X), float(size.Y)), Color4(ColorWhite), pattern, effect);
+}
+
+void TAsphyreCanvas::DrawScaled(TAsphyreImage* image, float x, float y, float scaleX, float scaleY, int pattern,
+    TColor tint, int effect)
+{
+    if (!image)
+        return;
+    const TPoint2i size = image->VisibleSize();
+    const float w = size.X * std::fabs(scaleX), h = size.Y * std::fabs(scaleY);
+    // A negative scale mirrors the picture inside the same rectangle.
+    const float x0 = scaleX < 0 ? x + w : x, x1 = scaleX < 0 ? x : x + w;
+    const float y0 = scaleY < 0 ? y + h : y, y1 = scaleY < 0 ? y : y + h;
+    TexMap(image, TPoint4 { { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } } }, Color4(tint), pattern, effect);
+}
+
+void TAsphyreCanvas::DrawRotated(TAsphyreImage* image, float x, float y, float angle, float scale, TColor color,
+    int pattern, int effect)
+{
+    DrawRotated(image, x, y, angle, scale, scale, color, pattern, effect);
+}
+
+void TAsphyreCanvas::DrawRotated(TAsphyreImage* image, float x, float y, float angle, float scaleX, float scaleY,
+    TColor color, int pattern, int effect)
+{
+    if (!image)
+        return;
+    const TPoint2i size = image->VisibleSize();
+    TexMap(image, RotatedQuad(x, y, float(size.X), float(size.Y), angle, scaleX, scaleY), Color4(color), pattern, effect);
+}
+
+void TAsphyreCanvas::FillQuad(const TPoint4& points, const TColor4& colors, int effect)
+{
+    if (!m_renderer)
+        return;
+    Begin(nullptr, effect);
+    PushQuad(points, colors, 0, 0, 0, 0);
+}
+
+void TAsphyreCanvas::FillRect(int left, int top, int width, int height, TColor color, int effect)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    FillQuad(PointRect(float(left), float(top), float(width), float(height)), Color4(color), effect);
+}
+
+void TAsphyreCanvas::FrameQuad(const TPoint4& points, const TColor4& colors, int effect)
+{
+    if (!m_renderer)
+        return;
+    const TPoint2* p = points.P;
+    const TColor* c = colors.C;
+    const bool axisAligned = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X
+        && p[0].X < p[1].X && p[0].Y < p[3].Y;
+    if (!axisAligned) {
+        for (int i = 0; i < 4; ++i)
+            Line(p[i].X, p[i].Y, p[(i + 1) % 4].X, p[(i + 1) % 4].Y, c[i], c[(i + 1) % 4], effect);
+        return;
+    }
+    // The one-pixel border just inside the rectangle, its four sides not overlapping, so a
+    // translucent frame has no darker corners.
+    const float l = p[0].X, t = p[0].Y, r = p[1].X, b = p[3].Y;
+    Begin(nullptr, effect);
+    const float h = b - t;
+    auto down = [&](TColor top, TColor bottom, float yy) { return Lerp(top, bottom, h > 0 ? (yy - t) / h : 0); };
+    PushRect(l, t, r, t + 1, c[0], c[1], down(c[1], c[2], t + 1), down(c[0], c[3], t + 1));
+    if (b - 1 > t)
+        PushRect(l, b - 1, r, b, down(c[0], c[3], b - 1), down(c[1], c[2], b - 1), c[2], c[3]);
+    if (b - 1 > t + 1) {
+        PushRect(l, t + 1, l + 1, b - 1, down(c[0], c[3], t + 1), down(c[0], c[3], t + 1), down(c[0], c[3], b - 1),
+            down(c[0], c[3], b - 1));
+        if (r - 1 > l)
+            PushRect(r - 1, t + 1, r, b - 1, down(c[1], c[2], t + 1), down(c[1], c[2], t + 1), down(c[1], c[2], b - 1),
+                down(c[1], c[2], b - 1));
+    }
+}
+
+void TAsphyreCanvas::Line(float x1, float y1, float x2, float y2, TColor c1, TColor c2, int effect)
+{
+    if (!m_renderer)
+        return;
+    Begin(nullptr, effect);
+    // A one-pixel-wide band through the pixel centres of both end points, ends included.
+    const float ax = x1 + 0.5f, ay = y1 + 0.5f, bx = x2 + 0.5f, by = y2 + 0.5f;
+    float dx = bx - ax, dy = by - ay;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-6f) {
+        PushRect(x1, y1, x1 + 1, y1 + 1, c1, c1, c1, c1);
+        return;
+    }
+    dx = dx / len * 0.5f;
+    dy = dy / len * 0.5f;
+    const TPoint4 q { { { ax - dx + dy, ay - dy - dx }, { bx + dx + dy, by + dy - dx }, { bx + dx - dy, by + dy + dx },
+        { ax - dx - dy, ay - dy + dx } } };
+    PushQuad(q, TColor4 { { c1, c2, c2, c1 } }, 0, 0, 0, 0);
+}
+
+} // namespace vosk

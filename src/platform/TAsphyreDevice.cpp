@@ -1,0 +1,227 @@
+#include "platform/TAsphyreDevice.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "platform/PictureFile.h"
+#include "platform/TAsphyreCanvas.h"
+#include "platform/TAsphyreImage.h"
+
+namespace vosk {
+
+namespace {
+bool IsHeadlessDriver(const char* name)
+{
+    return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+} // namespace
+
+TAsphyreDevice::TAsphyreDevice()
+    : m_canvas(std::make_unique<TAsphyreCanvas>())
+{
+}
+
+TAsphyreDevice::~TAsphyreDevice()
+{
+    Finalize();
+}
+
+bool TAsphyreDevice::Headless()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) && IsHeadlessDriver(SDL_GetCurrentVideoDriver()))
+        return true;
+    return IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"));
+}
+
+bool TAsphyreDevice::Initialize()
+{
+    Finalize();
+    m_lastError.clear();
+    const bool headless = Headless();
+    if (headless) // Mesa's worker threads would cost milliseconds a frame for a picture nobody sees
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the window is a request the form may refuse; it must not turn into a quit as well.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            m_lastError = std::string("cannot start SDL video: ") + SDL_GetError();
+            return false;
+        }
+        m_ownsVideo = true;
+    }
+    m_window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
+        m_windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!m_window) {
+        m_lastError = std::string("cannot open the window: ") + SDL_GetError();
+        Finalize();
+        return false;
+    }
+    if (!Headless()) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (VSync)
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+    }
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer) {
+        m_lastError = std::string("cannot create a renderer: ") + SDL_GetError();
+        Finalize();
+        return false;
+    }
+    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
+    if (!m_target) {
+        m_lastError = std::string("cannot create the frame texture: ") + SDL_GetError();
+        Finalize();
+        return false;
+    }
+    SDL_SetTextureScaleMode(m_target, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(m_renderer, m_target);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    m_canvas->Attach(m_renderer);
+
+    bool success = true;
+    if (OnInitialize)
+        OnInitialize(success);
+    if (!success) {
+        m_lastError = "the initialisation handler failed";
+        return false;
+    }
+    return true;
+}
+
+void TAsphyreDevice::Finalize()
+{
+    if (m_canvas)
+        m_canvas->Attach(nullptr);
+    if (m_target) {
+        SDL_DestroyTexture(m_target);
+        m_target = nullptr;
+    }
+    if (m_renderer) {
+        TAsphyreImage::RendererDestroyed();
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (m_ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_ownsVideo = false;
+    }
+}
+
+void TAsphyreDevice::Render(TColor color, bool clear)
+{
+    if (!m_renderer)
+        return;
+    SDL_SetRenderTarget(m_renderer, m_target);
+    m_canvas->BeginScene();
+    if (clear) {
+        SDL_SetRenderDrawColor(m_renderer, ColorR(color), ColorG(color), ColorB(color), 255);
+        SDL_RenderClear(m_renderer);
+    }
+    if (OnRender)
+        OnRender();
+    m_canvas->Flush();
+}
+
+void TAsphyreDevice::LetterBox(int outW, int outH, int& x, int& y, int& w, int& h) const
+{
+    if (outW * Height <= outH * Width) {
+        w = outW;
+        h = outW * Height / Width;
+    } else {
+        h = outH;
+        w = outH * Width / Height;
+    }
+    x = (outW - w) / 2;
+    y = (outH - h) / 2;
+}
+
+void TAsphyreDevice::PresentFrame()
+{
+    if (!m_renderer)
+        return;
+    m_canvas->Flush();
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    int outW = Width, outH = Height;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    SDL_Rect dst;
+    LetterBox(outW, outH, dst.x, dst.y, dst.w, dst.h);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_renderer, m_target, nullptr, &dst);
+    SDL_RenderPresent(m_renderer);
+    // Anything drawn outside Render (there should be nothing) still lands in the picture.
+    SDL_SetRenderTarget(m_renderer, m_target);
+    m_canvas->BeginScene();
+}
+
+void TAsphyreDevice::SetWindowed(bool windowed)
+{
+    if (windowed == m_windowed)
+        return;
+    if (m_window && SDL_SetWindowFullscreen(m_window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        m_lastError = std::string("cannot switch the display mode: ") + SDL_GetError();
+        return;
+    }
+    m_windowed = windowed;
+    if (m_window && windowed) {
+        SDL_SetWindowSize(m_window, Width, Height);
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+bool TAsphyreDevice::ReadPixels(std::vector<uint8_t>& rgba) const
+{
+    if (!m_renderer || !m_target)
+        return false;
+    m_canvas->Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, m_target);
+    rgba.resize(size_t(Width) * size_t(Height) * 4);
+    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), Width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (previous == m_target)
+        m_canvas->BeginScene();
+    if (!ok)
+        return false;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+bool TAsphyreDevice::SaveScreenshot(const std::string& path) const
+{
+    std::vector<uint8_t> rgba;
+    if (!ReadPixels(rgba))
+        return false;
+    std::string error;
+    return WritePngFile(path, Width, Height, rgba.data(), error);
+}
+
+void TAsphyreDevice::WindowToClient(int wx, int wy, int& cx, int& cy) const
+{
+    int ww = Width, wh = Height;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &ww, &wh);
+    if (ww == Width && wh == Height) {
+        cx = wx;
+        cy = wy;
+        return;
+    }
+    int x, y, w, h;
+    LetterBox(ww, wh, x, y, w, h);
+    cx = w > 0 ? (wx - x) * Width / w : wx;
+    cy = h > 0 ? (wy - y) * Height / h : wy;
+}
+
+} // namespace vosk

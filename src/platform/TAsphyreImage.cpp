@@ -1,0 +1,83 @@
+#include "platform/TAsphyreImage.h"
+
+#include <cstdio>
+
+#include <SDL.h>
+
+namespace vosk {
+
+namespace {
+// Bumped whenever a renderer is destroyed: SDL frees that renderer's textures with it, so a
+// texture made under an older epoch must be forgotten, not destroyed again.
+uint64_t g_rendererEpoch = 1;
+} // namespace
+
+void TAsphyreImage::RendererDestroyed()
+{
+    ++g_rendererEpoch;
+}
+
+TAsphyreImage::TAsphyreImage(std::string name, int patternWidth, int patternHeight, int patternCount,
+    int textureWidth, int textureHeight, std::vector<uint8_t> rgba)
+    : m_name(std::move(name))
+    , m_patternWidth(patternWidth)
+    , m_patternHeight(patternHeight)
+    , m_visibleWidth(patternWidth)
+    , m_visibleHeight(patternHeight)
+    , m_patternCount(patternCount > 0 ? patternCount : 1)
+    , m_textureWidth(textureWidth)
+    , m_textureHeight(textureHeight)
+    , m_rgba(std::move(rgba))
+{
+    m_rgba.resize(size_t(std::max(0, m_textureWidth)) * size_t(std::max(0, m_textureHeight)) * 4);
+}
+
+TAsphyreImage::~TAsphyreImage()
+{
+    ReleaseTexture();
+}
+
+void TAsphyreImage::PatternRect(int pattern, int& x, int& y, int& w, int& h) const
+{
+    const int columns = m_patternWidth > 0 ? std::max(1, m_textureWidth / m_patternWidth) : 1;
+    int index = m_patternCount > 0 ? pattern % m_patternCount : 0;
+    if (index < 0)
+        index += m_patternCount;
+    x = (index % columns) * m_patternWidth;
+    y = (index / columns) * m_patternHeight;
+    w = m_visibleWidth;
+    h = m_visibleHeight;
+}
+
+SDL_Texture* TAsphyreImage::Texture(SDL_Renderer* renderer)
+{
+    if (m_texture && (m_textureEpoch != g_rendererEpoch || m_textureRenderer != renderer))
+        ReleaseTexture();
+    if (m_texture || !renderer || m_textureFailed)
+        return m_texture;
+    m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_textureWidth,
+        m_textureHeight);
+    if (!m_texture || SDL_UpdateTexture(m_texture, nullptr, m_rgba.data(), m_textureWidth * 4) != 0) {
+        std::fprintf(stderr, "vosk: cannot make a %d x %d texture for image \"%s\": %s\n", m_textureWidth,
+            m_textureHeight, m_name.c_str(), SDL_GetError());
+        if (m_texture)
+            SDL_DestroyTexture(m_texture);
+        m_texture = nullptr;
+        m_textureFailed = true;
+        return nullptr;
+    }
+    m_textureRenderer = renderer;
+    m_textureEpoch = g_rendererEpoch;
+    return m_texture;
+}
+
+void TAsphyreImage::ReleaseTexture()
+{
+    if (m_texture && m_textureEpoch == g_rendererEpoch)
+        SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_textureRenderer = nullptr;
+    m_textureFailed = false;
+}
+
+} // namespace vosk
