@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,16 @@ public:
     bool ReadOnly = false;
     int MaxLength = 0;
     int TabOrder = 0;
-    // The key captured last (capture mode); 0 until one is.
+    // The key captured last (capture mode); 0 until one is. A key set from outside is
+    // classified by its code alone (see KeyName).
     uint32_t LastKey() const { return *m_lastKey; }
-    void SetLastKey(uint32_t key) { *m_lastKey = key; }
+    void SetLastKey(uint32_t key)
+    {
+        *m_lastKey = key;
+        m_lastKeyIsChar = false;
+    }
+    // The last capture was a character key (the codes 39, 45, 46 are also Right, Insert, Delete).
+    bool LastKeyIsChar() const { return m_lastKeyIsChar; }
 
     void SetText(const std::string& newText);
     void SetMaxLength(int value);
@@ -79,10 +87,13 @@ private:
     void DrawCapture(TAsphyreCanvas& canvas);
     void KeyEntry(int key, int event, uint8_t shift);
     void KeyCapture(int key, int event);
-    const TGuiFont& TextFont() const;
-    int Width(std::string_view text) const; // rounded, at the font's scale
+    TRect CharRectFor(const TGuiFont& font, int index) const;
+    // Puts LastKey back into the free set it belongs to, or takes it out.
+    void ReturnLastKey(bool giveBack);
+    std::string LastKeyName() const;
 
     std::unique_ptr<uint32_t> m_lastKey;
+    bool m_lastKeyIsChar = false;
 };
 
 } // namespace vosk

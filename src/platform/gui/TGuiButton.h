@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gui/GuiDraw.h"
 #include "platform/gui/TGuiControl.h"
 
 namespace vosk {
@@ -35,6 +36,9 @@ public:
     bool GetProp(int id, TGuiValue& value) const override;
     bool SetProp(int id, const TGuiValue& value) override;
     void DoDraw(TAsphyreCanvas& canvas) override;
+
+private:
+    GuiDraw::TImageRef m_glyph;
 };
 
 } // namespace vosk

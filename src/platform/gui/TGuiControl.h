@@ -77,7 +77,6 @@ public:
     void ShowHook();
 
     void SetVisible(bool visible) override; // hiding runs HideHook, showing ShowHook
-    void SetEnabled(bool enabled) override;
 
     void BringToFront();
     void SendToBack();
@@ -122,12 +121,15 @@ protected:
     // Adds the shared property `id` (one of GuiProp) under its usual name to the table.
     static void DescribeShared(TGuiPropertyTable& table, int id);
     // Called when the control joins a GUI (or its GUI's lists change): fonts get their list.
+    // Classes with fonts of their own extend it.
     virtual void AttachLists();
 
 private:
     friend class TGuiBase;
     friend class TGuiTaskbar;
     void AttachTree();
+    void DrawTree(TAsphyreCanvas& canvas, const TRect& parentClip, int parentLeft, int parentTop);
+    void UpdateTree();
     TGuiControl* PickFocusable() const;
 
     TGuiControl* m_parent = nullptr;

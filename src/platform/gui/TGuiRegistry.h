@@ -27,6 +27,8 @@ public:
     TGuiControl* Create(std::string_view className, TGuiControl* parent) const;
     // The class's property table, built once from a throw-away instance; nullptr when unknown.
     const TGuiPropertyTable* Table(std::string_view className) const;
+    // The table of an existing control's class (also of classes that are not registered).
+    const TGuiPropertyTable& TableFor(const TGuiControl& control);
     std::vector<std::string> ClassNames() const;
 
 private:
@@ -38,6 +40,7 @@ private:
     };
     const TEntry* FindEntry(std::string_view className) const;
     std::vector<TEntry> m_entries;
+    std::vector<std::unique_ptr<TGuiPropertyTable>> m_unregistered;
 };
 
 // Registers a class with a constructor taking the parent.

@@ -15,6 +15,7 @@ public:
     explicit TGuiTaskbar(TGuiBase* owner);
 
     const char* ClassName() const override { return "TGuiTaskbar"; }
+    bool AcceptsMouse() const override { return false; }
 
     // Replaces every form with those of the UI file. On any problem the GUI is left empty and
     // one line naming the file, the line and the reason goes to standard error; false then.

@@ -1,0 +1,55 @@
+#include "platform/gui/TGuiTaskbar.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace vosk {
+
+TGuiTaskbar::TGuiTaskbar(TGuiBase* owner) : TGuiControl(nullptr)
+{
+    m_rootBase = owner;
+    SetBounds(0, 0, 800, 600);
+    AttachLists();
+}
+
+bool TGuiTaskbar::LoadFromFile(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        int err = errno;
+        ClearChildren();
+        m_problems = { { 0, std::string("cannot read the UI file: ") + std::strerror(err) } };
+        std::fprintf(stderr, "%s: %s\n", fileName.c_str(), m_problems[0].Reason.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadFromText(text.str(), fileName);
+}
+
+bool TGuiTaskbar::LoadFromText(std::string_view text, const std::string& sourceName)
+{
+    ClearChildren();
+    m_problems.clear();
+    TGuiLoader loader;
+    if (loader.Load(text, *this)) {
+        AttachTree();
+        return true;
+    }
+    ClearChildren();
+    m_problems = loader.Errors();
+    const TUiProblem& first = m_problems.front();
+    std::string where = sourceName;
+    if (first.Line > 0)
+        where += ":" + std::to_string(first.Line);
+    std::string more;
+    if (m_problems.size() > 1)
+        more = " (and " + std::to_string(m_problems.size() - 1) + " more problems)";
+    std::fprintf(stderr, "%s: %s%s; the GUI is left empty\n", where.c_str(), first.Reason.c_str(), more.c_str());
+    return false;
+}
+
+} // namespace vosk

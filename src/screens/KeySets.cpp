@@ -1,0 +1,7 @@
+#include "screens/KeySets.h"
+
+namespace vosk {
+
+TFreeKeys* FreeKeys = nullptr;
+
+} // namespace vosk
