@@ -85,6 +85,13 @@ bool TASDb::Open()
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return Fail("cannot read the file");
+    return OpenBytes(std::move(bytes));
+}
+
+bool TASDb::OpenBytes(std::vector<uint8_t> bytes)
+{
+    Close();
+    m_lastError.clear();
 
     if (bytes.size() < HeaderSize)
         return Fail("file too short for an archive header (" + std::to_string(bytes.size()) + " bytes)");

@@ -35,6 +35,8 @@ public:
 
     // Reads the index. False with LastError naming the file and what is wrong.
     bool Open();
+    // The same checks on an archive already in memory (FileName still names it in errors).
+    bool OpenBytes(std::vector<uint8_t> bytes);
     bool IsOpen() const { return m_open; }
     void Close();
 
