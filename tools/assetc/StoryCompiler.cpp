@@ -91,6 +91,13 @@ bool StoryCompiler::Parse(const std::string& text, const std::string& fileName)
 
 bool StoryCompiler::Check()
 {
+    for (const Page& page : m_pages) {
+        bool known = std::any_of(std::begin(Layouts), std::end(Layouts),
+            [&](const PageLayout& l) { return l.Level == page.Level && l.Page == page.Number; });
+        if (!known)
+            return Fail(page.Where + ": there is no story panel for level " + std::to_string(page.Level) + " page "
+                + std::to_string(page.Number));
+    }
     for (const PageLayout& layout : Layouts) {
         auto it = std::find_if(m_pages.begin(), m_pages.end(),
             [&](const Page& p) { return p.Level == layout.Level && p.Number == layout.Page; });
@@ -125,13 +132,6 @@ bool StoryCompiler::Check()
                     + std::to_string(g.Last) + ": the longest line must be " + std::to_string(g.Longest)
                     + " characters, not " + std::to_string(longest));
         }
-    }
-    for (const Page& page : m_pages) {
-        bool known = std::any_of(std::begin(Layouts), std::end(Layouts),
-            [&](const PageLayout& l) { return l.Level == page.Level && l.Page == page.Number; });
-        if (!known)
-            return Fail(page.Where + ": there is no story panel for level " + std::to_string(page.Level) + " page "
-                + std::to_string(page.Number));
     }
     return true;
 }
