@@ -635,6 +635,8 @@ void TForm1::LoadSounds()
 
 void TForm1::PlaySound(const std::string& name)
 {
+    if (SoundRecorder)
+        SoundRecorder->push_back(name);
     for (size_t i = 0; i < Sounds.size(); ++i) {
         if (name != SoundFiles[i].Name)
             continue;

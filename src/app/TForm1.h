@@ -88,6 +88,8 @@ public:
     uint32_t LastFrameTick = 0;
     // When set, DeviceRender appends every drawing step it runs (for tests and the harness).
     std::vector<TDrawStep>* DrawRecorder = nullptr;
+    // When set, PlaySound appends every name it is asked for (for tests and the harness).
+    std::vector<std::string>* SoundRecorder = nullptr;
 
     // Start-up, device, close and shut-down.
     void FormCreate();
@@ -97,6 +99,8 @@ public:
     void FormDestroy();
     // True once FormCreate ran to its end; false when the device failed.
     bool Created() const { return m_created; }
+    // The game's sprite engine by its base (Engine is the same object once the board is in).
+    TSpriteEngine* SpriteEngine() const { return m_engine.get(); }
 
     // The frame event, the device's render event and the one-second clock.
     void TimerTimer();
@@ -124,8 +128,10 @@ public:
     void SetScore(int32_t score);
     int32_t GetScore() const;
 
-private:
+    // Start-up step 8: the first KeyCount bound keys leave the free sets.
     void TakeBoundKeys();
+
+private:
     void PlaceWindow();
     void StartMusic();
     void CreateParticles();

@@ -17,6 +17,8 @@ void RenderMainMenu()
 
 void LeaveMainMenu()
 {
+    // Until the next screen is entered no screen's steps run.
+    GameState = gsMenuLeft;
 }
 
 void b_mainmenu_startgameClick()

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FormFixture.h"
+#include "TempDir.h"
+#include "app/TForm1.h"
+#include "platform/Shell.h"
+#include "profiles/ProfileState.h"
+#include "screens/GameState.h"
+#include "screens/KeySets.h"
+
+using namespace vosk;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::vector<std::string>> Spawned;
+
+bool RecordSpawn(const std::vector<std::string>& argv)
+{
+    Spawned.push_back(argv);
+    return true;
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void CopyGameData(const std::vector<std::string>& archives)
+{
+    fs::create_directories("Data");
+    for (const std::string& name : archives) {
+        const fs::path source = fs::path(VOSK_GAME_DIR) / "Data" / name;
+        ASSERT_TRUE(fs::exists(source)) << source << " is built with the game";
+        fs::copy_file(source, fs::path("Data") / name);
+    }
+}
+
+} // namespace
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Spawned.clear();
+        SetSpawnFunction(RecordSpawn);
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Form1 = nullptr;
+        SetSpawnFunction(nullptr);
+    }
+
+    // Runs the start-up and returns what it wrote on standard error.
+    std::string Create()
+    {
+        testing::internal::CaptureStderr();
+        form->FormCreate();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    void ExpectCleanFailure(const std::string& err, const std::string& culprit)
+    {
+        EXPECT_FALSE(form->Created());
+        EXPECT_NE(err.find("Failed to initialize device!"), std::string::npos) << err;
+        EXPECT_NE(err.find(culprit), std::string::npos) << err;
+        EXPECT_FALSE(form->Timer.Enabled);
+        EXPECT_EQ(GameState, gsExitToMenu); // no screen was entered
+        EXPECT_EQ(Engine, nullptr);
+        form->FormDestroy();
+        EXPECT_FALSE(fs::exists("Config.cfg"));
+        EXPECT_TRUE(Spawned.empty()) << "play.url must not be opened";
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// Each archive missing or broken in turn: the error box, the archive's own reason, and an
+// end that writes and opens nothing.
+TEST_F(Startup, AMissingOrBrokenArchiveEndsCleanly)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Present;
+        const char* Broken; // written as garbage
+        const char* Culprit;
+    };
+    const Case cases[] = {
+        { "no data", {}, nullptr, "data.zqv" },
+        { "no gdata", { "data.zqv", "data1.zqv" }, nullptr, "gdata.zqv" },
+        { "no data1", { "data.zqv", "gdata.zqv" }, nullptr, "data1.zqv" },
+        { "broken gdata", { "data.zqv", "data1.zqv" }, "gdata.zqv", "gdata.zqv" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir("startup-fail");
+        CopyGameData(c.Present);
+        if (c.Broken)
+            WriteFile(fs::path("Data") / c.Broken, "this is no archive");
+        WriteFile("play.url", "[InternetShortcut]\r\nURL=http://example.invalid/\r\n");
+        ExpectCleanFailure(Create(), c.Culprit);
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+    }
+}
+
+TEST_F(Startup, FirstRunWithoutSettingsFile)
+{
+    TempDir dir("startup-ok");
+    CopyGameData({ "data.zqv", "gdata.zqv", "data1.zqv" });
+    Create();
+    ASSERT_TRUE(form->Created());
+    EXPECT_EQ(GameState, gsLogo);
+    EXPECT_TRUE(form->Timer.Enabled);
+    EXPECT_EQ(MusicVolume, 250);
+    EXPECT_EQ(EffectsVolume, 250);
+    EXPECT_TRUE(UseAntialias);
+    EXPECT_FALSE(UseFullScreen);
+    EXPECT_TRUE(form->Device.Windowed());
+    EXPECT_EQ(PlayerCount, 0);
+    EXPECT_EQ(PlayerName, "");
+    EXPECT_EQ(KeyCount, 4);
+    EXPECT_EQ(HighScores[1].Name[1], "Anonymous");
+    EXPECT_EQ(HighScores[10].Score[3], "100");
+    EXPECT_EQ(form->GetScore(), 0);
+    EXPECT_EQ(WindowFrameX, 12);
+    EXPECT_EQ(WindowFrameY, 25);
+    EXPECT_NE(Engine, nullptr);
+    EXPECT_NE(Cursor, nullptr);
+    EXPECT_NE(ParticleManager, nullptr);
+    ASSERT_NE(FreeKeys, nullptr);
+    EXPECT_EQ(&FreeKeys->Chars, &form->FreeCharKeys);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    // The default bindings take the arrows and Space out of the special keys only.
+    EXPECT_EQ(form->FreeCharKeys, CharKeySet);
+    for (int k : { 32, 37, 38, 39 })
+        EXPECT_FALSE(form->FreeSpecialKeys.test(k)) << k;
+    EXPECT_TRUE(form->FreeSpecialKeys.test(40));
+
+    // Closing the window on the logo does nothing.
+    EXPECT_FALSE(form->FormCloseQuery());
+    EXPECT_EQ(GameState, gsLogo);
+
+    // A granted close opens the link file when there is one.
+    WriteFile("play.url", "[InternetShortcut]\r\nURL=http://example.invalid/play\r\n");
+    form->FormClose();
+    ASSERT_EQ(Spawned.size(), 1u);
+    form->FormDestroy();
+    EXPECT_EQ(Engine, nullptr);
+    EXPECT_EQ(ParticleManager, nullptr);
+}
+
+TEST_F(Startup, ClosingWithoutALinkFileOpensNothing)
+{
+    TempDir dir("startup-nolink");
+    form->FormClose();
+    EXPECT_TRUE(Spawned.empty());
+}
+
+using BoundKeys = FormFixture;
+
+TEST_F(BoundKeys, BoundCodesLeaveTheFreeSets)
+{
+    struct Case {
+        std::vector<uint16_t> Codes;
+        std::vector<int> TakenSpecial;
+        std::string TakenChars;
+    };
+    const Case cases[] = {
+        { { 39, 37, 32, 38 }, { 39, 37, 32, 38 }, "" },
+        { { 97 }, {}, "A" },        // 'a' upper-cased
+        { { 65, 9 }, { 9 }, "A" },
+        { { 256 + 'q' }, {}, "Q" }, // only the low byte counts
+        { { 13, 200, 27 }, {}, "" }, // neither special nor a bindable character
+        { { 112 }, {}, "P" },       // F1's code is the letter p's
+        { { '0', '`', '\\', 46 }, { 46 }, "0`\\" },
+    };
+    for (const Case& c : cases) {
+        form->FreeCharKeys = CharKeySet;
+        form->FreeSpecialKeys = SpecialKeySet;
+        KeyCount = int32_t(c.Codes.size());
+        for (size_t i = 0; i < c.Codes.size(); ++i)
+            KeyCodes[int(i)] = c.Codes[i];
+        form->TakeBoundKeys();
+        TKeySet special = SpecialKeySet;
+        for (int k : c.TakenSpecial)
+            special.reset(k);
+        TKeySet chars = CharKeySet;
+        for (char ch : c.TakenChars)
+            chars.reset(uint8_t(ch));
+        EXPECT_EQ(form->FreeSpecialKeys, special) << c.Codes[0];
+        EXPECT_EQ(form->FreeCharKeys, chars) << c.Codes[0];
+    }
+    SetProfileDefaults();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vosk {
+
+class TApplication;
+class TForm1;
+
+// Runs the real game headless: its start-up, then one frame of the application's loop per
+// step with the virtual clock advanced 10 ms, driven by a script.
+class THarness {
+public:
+    THarness(std::string outDir);
+    ~THarness();
+    THarness(const THarness&) = delete;
+    THarness& operator=(const THarness&) = delete;
+
+    // The whole game start-up. False (after the game's own message) when it failed.
+    bool Start(uint32_t seed);
+    // Runs the script's lines; returns the process exit code (0 when every expectation held).
+    int RunScript(const std::string& path);
+
+    // One frame: events, timers, the frame timer; nothing once the game has closed.
+    void RunFrame();
+    void RunFrames(int count);
+    bool Closed() const;
+    int64_t FrameCount() const { return m_frames; }
+
+    TForm1& Form() { return *m_form; }
+    TApplication& Application() { return *m_app; }
+    const std::string& OutDir() const { return m_outDir; }
+    std::string OutPath(const std::string& name) const;
+    int Line() const { return m_line; }
+    // The current line after its command word, as written (for `type` and `paste`).
+    const std::string& RestOfLine() const { return m_rest; }
+
+    // Records an expectation that did not hold; the script goes on.
+    void Expectation(const std::string& what);
+
+private:
+    bool RunLine(const std::string& line, std::string& error);
+public:
+    std::string Dump() const;
+    void BeginMeasure();
+    void EndMeasure();
+
+private:
+
+    std::string m_outDir;
+    std::unique_ptr<TApplication> m_app;
+    std::unique_ptr<TForm1> m_form;
+    int64_t m_frames = 0;
+    int m_line = 0;
+    std::string m_rest;
+    int m_failures = 0;
+    bool m_measuring = false;
+    std::vector<double> m_frameCpuMs;
+};
+
+} // namespace vosk
