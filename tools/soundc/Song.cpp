@@ -293,8 +293,9 @@ void RenderSample(Instrument& instrument)
     for (const Layer& layer : instrument.Layers)
         RenderLayer(layer, signal);
     size_t length = static_cast<size_t>(std::lround(instrument.Length * SampleRate));
+    // Whole cycles only, and none past the rendered sound, or the loop would hold silence.
     if (instrument.Pitched)
-        length = (length + PitchedPeriod - 1) / PitchedPeriod * PitchedPeriod;
+        length = std::min(length, signal.size()) / PitchedPeriod * PitchedPeriod;
     signal.resize(std::max<size_t>(length, PitchedPeriod), 0.0f);
 
     if (instrument.LoopCycles > 0) {
