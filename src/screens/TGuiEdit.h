@@ -70,6 +70,8 @@ public:
     static std::string KeyName(uint32_t code);
 
     void DescribeProperties(TGuiPropertyTable& table) const override;
+    using TGuiControl::GetProp;
+    using TGuiControl::SetProp;
     bool GetProp(int id, TGuiValue& value) const override;
     bool SetProp(int id, const TGuiValue& value) override;
     TGuiFill* GetFill(int id) override;

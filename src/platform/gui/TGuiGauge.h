@@ -24,6 +24,8 @@ public:
     TRect BarRect() const;
 
     void DescribeProperties(TGuiPropertyTable& table) const override;
+    using TGuiControl::GetProp;
+    using TGuiControl::SetProp;
     bool GetProp(int id, TGuiValue& value) const override;
     bool SetProp(int id, const TGuiValue& value) override;
     TGuiFill* GetFill(int id) override;

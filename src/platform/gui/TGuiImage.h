@@ -26,6 +26,8 @@ public:
     TAsphyreImage* Picture() const;
 
     void DescribeProperties(TGuiPropertyTable& table) const override;
+    using TGuiControl::GetProp;
+    using TGuiControl::SetProp;
     bool GetProp(int id, TGuiValue& value) const override;
     bool SetProp(int id, const TGuiValue& value) override;
     void DoDraw(TAsphyreCanvas& canvas) override;

@@ -27,6 +27,8 @@ public:
     void TextOrigin(int& x, int& y) const;
 
     void DescribeProperties(TGuiPropertyTable& table) const override;
+    using TGuiControl::GetProp;
+    using TGuiControl::SetProp;
     bool GetProp(int id, TGuiValue& value) const override;
     bool SetProp(int id, const TGuiValue& value) override;
     void DoDraw(TAsphyreCanvas& canvas) override;

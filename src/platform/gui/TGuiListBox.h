@@ -36,6 +36,8 @@ public:
     TRect RowRect(int row) const;
 
     void DescribeProperties(TGuiPropertyTable& table) const override;
+    using TGuiControl::GetProp;
+    using TGuiControl::SetProp;
     bool GetProp(int id, TGuiValue& value) const override;
     bool SetProp(int id, const TGuiValue& value) override;
     void DoDraw(TAsphyreCanvas& canvas) override;
