@@ -40,14 +40,33 @@ TColor Lerp(TColor a, TColor b, float t)
 
 } // namespace
 
-TAsphyreCanvas::~TAsphyreCanvas() = default;
+TAsphyreCanvas::~TAsphyreCanvas()
+{
+    // The renderer may be gone already (it frees its textures); the device detaches us first.
+    if (m_white && m_renderer)
+        SDL_DestroyTexture(m_white);
+}
 
 void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
 {
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
+    if (m_white && renderer != m_renderer)
+        SDL_DestroyTexture(m_white);
+    if (renderer != m_renderer)
+        m_white = nullptr;
     m_renderer = renderer;
+    SDL_RendererInfo info {};
+    m_software = m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Untextured quads are drawn with a white pixel: SDL applies the draw blend mode to
+    // untextured geometry inconsistently across renderers, a texture's blend mode always.
+    if (m_renderer && !m_white) {
+        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const uint32_t white = 0xFFFFFFFF;
+        if (m_white)
+            SDL_UpdateTexture(m_white, nullptr, &white, 4);
+    }
     BeginScene();
 }
 
@@ -96,15 +115,23 @@ void TAsphyreCanvas::PushQuad(const TPoint4& p, const TColor4& c, float u0, floa
     const float v[4] = { v0, v0, v1, v1 };
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back(SDL_Vertex { SDL_FPoint { p.P[i].X, p.P[i].Y }, ToSDL(c.C[i]), SDL_FPoint { u[i], v[i] } });
-    const int idx[6] = { base, base + 1, base + 2, base, base + 2, base + 3 };
-    m_indices.insert(m_indices.end(), idx, idx + 6);
+    // The software renderer's fast path for upright rectangles blends whatever the mode; the
+    // other diagonal keeps such quads on its triangle path, which honours it.
+    if (m_software && m_effect != EffectBlend) {
+        const int idx[6] = { base, base + 1, base + 3, base + 1, base + 2, base + 3 };
+        m_indices.insert(m_indices.end(), idx, idx + 6);
+    } else {
+        const int idx[6] = { base, base + 1, base + 2, base, base + 2, base + 3 };
+        m_indices.insert(m_indices.end(), idx, idx + 6);
+    }
 }
 
-void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3)
+void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2,
+    TColor c3, int effect)
 {
     if (right <= left || bottom <= top)
         return;
-    PushQuad(PointRect(left, top, right - left, bottom - top), TColor4 { { c0, c1, c2, c3 } }, 0, 0, 0, 0);
+    FillQuad(PointRect(left, top, right - left, bottom - top), TColor4 { { c0, c1, c2, c3 } }, effect);
 }
 
 void TAsphyreCanvas::Flush()
@@ -117,7 +144,8 @@ void TAsphyreCanvas::Flush()
     const SDL_BlendMode mode = BlendModeOf(m_effect);
     if (m_texture) {
         SDL_SetTextureBlendMode(m_texture, mode);
-        SDL_SetTextureScaleMode(m_texture, m_antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(m_texture,
+            m_antialias && m_texture != m_white ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }
@@ -143,6 +171,52 @@ void TAsphyreCanvas::SetAntialias(bool on)
     m_antialias = on;
 }
 
+// SDL's software renderer draws geometry that forms an upright rectangle through a fast path
+// that always alpha-blends. Such quads with another effect are copied directly instead, which
+// honours the blend mode; rotated quads take the triangle path, which is right as it is.
+bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    effect = NormalEffect(effect);
+    if (!m_software || effect == EffectBlend)
+        return false;
+    const TPoint2* p = points.P;
+    if (p[0].Y != p[1].Y || p[1].X != p[2].X || p[2].Y != p[3].Y || p[3].X != p[0].X)
+        return false;
+    const TColor c = colors.C[0];
+    if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
+        return false;
+    Flush();
+    m_texture = nullptr;
+    const float left = std::min(p[0].X, p[1].X), top = std::min(p[0].Y, p[3].Y);
+    const SDL_FRect dst { left, top, std::fabs(p[1].X - p[0].X), std::fabs(p[3].Y - p[0].Y) };
+    int flip = SDL_FLIP_NONE;
+    if (p[1].X < p[0].X)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (p[3].Y < p[0].Y)
+        flip |= SDL_FLIP_VERTICAL;
+    if (texture == m_white) {
+        // A stretched 1 x 1 texture under a clip rectangle loses its source pixel; fill instead.
+        SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(effect));
+        SDL_SetRenderDrawColor(m_renderer, ColorR(c), ColorG(c), ColorB(c), ColorA(c));
+        SDL_RenderFillRectF(m_renderer, &dst);
+        ++m_batches;
+        return true;
+    }
+    SDL_SetTextureBlendMode(texture, BlendModeOf(effect));
+    SDL_SetTextureScaleMode(texture, m_antialias && texture != m_white ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, ColorR(c), ColorG(c), ColorB(c));
+    SDL_SetTextureAlphaMod(texture, ColorA(c));
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++m_batches;
+    return true;
+}
+
 void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0,
     float v0, float u1, float v1, int effect)
 {
@@ -151,6 +225,11 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
     SDL_Texture* texture = image->Texture(m_renderer);
     if (!texture)
         return;
+    if (m_software && NormalEffect(effect) != EffectBlend) {
+        const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
+        if (CopyDirect(texture, points, colors, src, effect))
+            return;
+    }
     Begin(texture, effect);
     const float tw = float(image->TextureWidth()), th = float(image->TextureHeight());
     PushQuad(points, colors, u0 / tw, v0 / th, u1 / tw, v1 / th);
@@ -205,8 +284,10 @@ void TAsphyreCanvas::FillQuad(const TPoint4& points, const TColor4& colors, int 
 {
     if (!m_renderer)
         return;
-    Begin(nullptr, effect);
-    PushQuad(points, colors, 0, 0, 0, 0);
+    if (CopyDirect(m_white, points, colors, SDL_Rect { 0, 0, 1, 1 }, effect))
+        return;
+    Begin(m_white, effect);
+    PushQuad(points, colors, 0.5f, 0.5f, 0.5f, 0.5f);
 }
 
 void TAsphyreCanvas::FillRect(int left, int top, int width, int height, TColor color, int effect)
@@ -232,18 +313,17 @@ void TAsphyreCanvas::FrameQuad(const TPoint4& points, const TColor4& colors, int
     // The one-pixel border just inside the rectangle, its four sides not overlapping, so a
     // translucent frame has no darker corners.
     const float l = p[0].X, t = p[0].Y, r = p[1].X, b = p[3].Y;
-    Begin(nullptr, effect);
     const float h = b - t;
     auto down = [&](TColor top, TColor bottom, float yy) { return Lerp(top, bottom, h > 0 ? (yy - t) / h : 0); };
-    PushRect(l, t, r, t + 1, c[0], c[1], down(c[1], c[2], t + 1), down(c[0], c[3], t + 1));
+    PushRect(l, t, r, t + 1, c[0], c[1], down(c[1], c[2], t + 1), down(c[0], c[3], t + 1), effect);
     if (b - 1 > t)
-        PushRect(l, b - 1, r, b, down(c[0], c[3], b - 1), down(c[1], c[2], b - 1), c[2], c[3]);
+        PushRect(l, b - 1, r, b, down(c[0], c[3], b - 1), down(c[1], c[2], b - 1), c[2], c[3], effect);
     if (b - 1 > t + 1) {
         PushRect(l, t + 1, l + 1, b - 1, down(c[0], c[3], t + 1), down(c[0], c[3], t + 1), down(c[0], c[3], b - 1),
-            down(c[0], c[3], b - 1));
+            down(c[0], c[3], b - 1), effect);
         if (r - 1 > l)
             PushRect(r - 1, t + 1, r, b - 1, down(c[1], c[2], t + 1), down(c[1], c[2], t + 1), down(c[1], c[2], b - 1),
-                down(c[1], c[2], b - 1));
+                down(c[1], c[2], b - 1), effect);
     }
 }
 
@@ -251,20 +331,19 @@ void TAsphyreCanvas::Line(float x1, float y1, float x2, float y2, TColor c1, TCo
 {
     if (!m_renderer)
         return;
-    Begin(nullptr, effect);
     // A one-pixel-wide band through the pixel centres of both end points, ends included.
     const float ax = x1 + 0.5f, ay = y1 + 0.5f, bx = x2 + 0.5f, by = y2 + 0.5f;
     float dx = bx - ax, dy = by - ay;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-6f) {
-        PushRect(x1, y1, x1 + 1, y1 + 1, c1, c1, c1, c1);
+        PushRect(x1, y1, x1 + 1, y1 + 1, c1, c1, c1, c1, effect);
         return;
     }
     dx = dx / len * 0.5f;
     dy = dy / len * 0.5f;
     const TPoint4 q { { { ax - dx + dy, ay - dy - dx }, { bx + dx + dy, by + dy - dx }, { bx + dx - dy, by + dy + dx },
         { ax - dx - dy, ay - dy + dx } } };
-    PushQuad(q, TColor4 { { c1, c2, c2, c1 } }, 0, 0, 0, 0);
+    FillQuad(q, TColor4 { { c1, c2, c2, c1 } }, effect);
 }
 
 } // namespace vosk

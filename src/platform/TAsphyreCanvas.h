@@ -95,13 +95,16 @@ public:
 private:
     void Begin(SDL_Texture* texture, int effect);
     void ApplyClip();
-    void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3);
+    bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3, int effect);
     void PushQuad(const TPoint4& points, const TColor4& colors, float u0, float v0, float u1, float v1);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    SDL_Texture* m_white = nullptr; // one white pixel for untextured quads
     int m_effect = EffectBlend;
     bool m_antialias = false;
+    bool m_software = false;
     TRect m_clip { 0, 0, 800, 600 };
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/PictureFile.h"
+#include "platform/TAnimatedSprite.h"
+#include "platform/TApplication.h"
+#include "platform/TAsphyreCanvas.h"
+#include "platform/TAsphyreDevice.h"
+#include "platform/TAsphyreFont.h"
+#include "platform/TAsphyreImages.h"
+#include "platform/TAsphyreTimer.h"
+#include "platform/TSpriteEngine.h"
+
+using namespace vosk;
+
+namespace {
+
+std::unique_ptr<TAsphyreImage> MakeImage(const std::string& name, int pw, int ph, int count, int tw, int th,
+    const std::function<TColor(int x, int y)>& pixel)
+{
+    std::vector<uint8_t> rgba(size_t(tw) * th * 4);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const TColor c = pixel(x, y);
+            uint8_t* p = &rgba[(size_t(y) * tw + x) * 4];
+            p[0] = ColorR(c);
+            p[1] = ColorG(c);
+            p[2] = ColorB(c);
+            p[3] = ColorA(c);
+        }
+    return std::make_unique<TAsphyreImage>(name, pw, ph, count, tw, th, std::move(rgba));
+}
+
+// A blocky test font: every capital letter is a filled 5 x 7 box with a notch that depends on the letter.
+std::unique_ptr<TAsphyreFont> MakeFont()
+{
+    const int cell = 6, count = 26;
+    std::vector<uint8_t> rgba(size_t(cell * count) * 8 * 4, 0);
+    std::array<TGlyph, 256> glyphs {};
+    for (int i = 0; i < count; ++i) {
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const bool notch = y == (i % 5) + 1 && x >= 1 && x <= 3;
+                uint8_t* p = &rgba[(size_t(y) * cell * count + size_t(i * cell + x)) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = notch ? 0 : 255;
+            }
+        glyphs['A' + i] = TGlyph { true, uint16_t(i * cell), 0, 5, 7, 0, 1, 6 };
+    }
+    glyphs[' '] = TGlyph { true, 0, 0, 0, 0, 0, 0, 4 };
+    auto atlas = std::make_unique<TAsphyreImage>("font.atlas", cell * count, 8, 1, cell * count, 8, std::move(rgba));
+    return std::make_unique<TAsphyreFont>("Block", 9, 8, glyphs, std::move(atlas));
+}
+
+class Headless : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void SetUp() override
+    {
+        device.OnInitialize = [this](bool& ok) { initialized = ok; };
+        ASSERT_TRUE(device.Initialize()) << device.LastError();
+        ASSERT_TRUE(TAsphyreDevice::Headless());
+        ASSERT_TRUE(initialized);
+    }
+    TColor Pixel(const std::vector<uint8_t>& rgba, int x, int y) const
+    {
+        const uint8_t* p = &rgba[(size_t(y) * 800 + x) * 4];
+        return MakeColor(p[0], p[1], p[2], p[3]);
+    }
+    std::vector<uint8_t> Frame(const std::function<void(TAsphyreCanvas&)>& draw, TColor clear = MakeColor(100, 100, 100))
+    {
+        device.OnRender = [&] { draw(device.Canvas()); };
+        device.Render(clear, true);
+        device.PresentFrame();
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(device.ReadPixels(rgba));
+        return rgba;
+    }
+    TAsphyreDevice device;
+    bool initialized = false;
+};
+
+void ExpectNear(TColor got, TColor want, int tolerance, const std::string& what)
+{
+    EXPECT_NEAR(ColorR(got), ColorR(want), tolerance) << what;
+    EXPECT_NEAR(ColorG(got), ColorG(want), tolerance) << what;
+    EXPECT_NEAR(ColorB(got), ColorB(want), tolerance) << what;
+}
+
+} // namespace
+
+TEST_F(Headless, BlendEffectsCombineSourceAndDestination)
+{
+    const TColor src = MakeColor(200, 0, 40, 128);
+    const struct {
+        int effect;
+        TColor expect;
+    } cases[] = {
+        { EffectOpaque, MakeColor(200, 0, 40) },
+        { EffectBlend, MakeColor(150, 50, 70) },
+        { EffectAdd, MakeColor(200, 100, 120) },
+        { 777, MakeColor(150, 50, 70) }, // unknown codes blend
+    };
+    for (const auto& c : cases) {
+        auto rgba = Frame([&](TAsphyreCanvas& canvas) { canvas.FillRect(10, 10, 20, 20, src, c.effect); });
+        ExpectNear(Pixel(rgba, 15, 15), c.expect, 2, "effect " + std::to_string(c.effect));
+        ExpectNear(Pixel(rgba, 5, 5), MakeColor(100, 100, 100), 0, "outside");
+    }
+}
+
+TEST_F(Headless, ClipRectAndFilteringApplyAtOnce)
+{
+    auto rgba = Frame([](TAsphyreCanvas& canvas) {
+        canvas.SetClipRect(TRect { 100, 100, 200, 150 });
+        canvas.FillRect(0, 0, 800, 600, MakeColor(255, 0, 0), EffectOpaque);
+        canvas.SetClipRect(TRect { 0, 0, 800, 600 });
+        canvas.FillRect(300, 300, 10, 10, MakeColor(0, 255, 0), EffectOpaque);
+    });
+    ExpectNear(Pixel(rgba, 150, 120), MakeColor(255, 0, 0), 0, "inside the clip");
+    ExpectNear(Pixel(rgba, 99, 120), MakeColor(100, 100, 100), 0, "left of the clip");
+    ExpectNear(Pixel(rgba, 150, 150), MakeColor(100, 100, 100), 0, "bottom edge is exclusive");
+    ExpectNear(Pixel(rgba, 305, 305), MakeColor(0, 255, 0), 0, "clip restored");
+
+    // A 2 x 2 checker blown up 8 times: nearest keeps hard cells, linear mixes them.
+    TAsphyreImages images;
+    TAsphyreImage* checker = images.Add(MakeImage("checker", 2, 2, 1, 2, 2, [](int x, int y) {
+        return (x + y) % 2 ? MakeColor(0, 0, 0) : MakeColor(255, 255, 255);
+    }));
+    for (bool linear : { false, true }) {
+        rgba = Frame([&](TAsphyreCanvas& canvas) {
+            canvas.SetAntialias(linear);
+            canvas.DrawScaled(checker, 0, 0, 8, 8, 0, ColorWhite, EffectOpaque);
+        });
+        const int mid = ColorR(Pixel(rgba, 7, 3));
+        if (linear)
+            EXPECT_TRUE(mid > 20 && mid < 235) << "linear filtering blends neighbours: " << mid;
+        else
+            EXPECT_EQ(mid, 255) << "nearest filtering keeps the cell";
+    }
+}
+
+TEST_F(Headless, DrawsBatchSameTextureAndEffect)
+{
+    TAsphyreImages images;
+    TAsphyreImage* a = images.Add(MakeImage("a", 8, 8, 4, 16, 16, [](int, int) { return ColorWhite; }));
+    TAsphyreImage* b = images.Add(MakeImage("b", 8, 8, 1, 8, 8, [](int, int) { return ColorWhite; }));
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> draw;
+        int batches;
+    } cases[] = {
+        { "one texture, one effect", [&](TAsphyreCanvas& c) {
+              for (int i = 0; i < 300; ++i)
+                  c.DrawRotated(a, float(i), 10, 0.1f * i, 1.0f, ColorWhite, i, EffectBlend);
+          }, 1 },
+        { "blend and unknown codes share a batch", [&](TAsphyreCanvas& c) {
+              c.Draw(a, 0, 0, 0, EffectBlend);
+              c.Draw(a, 9, 0, 1, 4242);
+          }, 1 },
+        { "effect changes split", [&](TAsphyreCanvas& c) {
+              c.Draw(a, 0, 0, 0, EffectBlend);
+              c.Draw(a, 0, 0, 0, EffectAdd);
+              c.Draw(a, 0, 0, 0, EffectBlend);
+          }, 3 },
+        { "texture changes split", [&](TAsphyreCanvas& c) {
+              c.Draw(a, 0, 0, 0, EffectBlend);
+              c.Draw(b, 0, 0, 0, EffectBlend);
+          }, 2 },
+        { "untextured quads batch", [&](TAsphyreCanvas& c) {
+              for (int i = 0; i < 50; ++i)
+                  c.FillRect(i, i, 5, 5, MakeColor(1, 2, 3, 100), EffectBlend);
+              c.FrameQuad(PointRect(0, 0, 30, 30), Color4(ColorWhite), EffectBlend);
+          }, 1 },
+    };
+    for (const auto& c : cases) {
+        device.Canvas().ResetStats();
+        Frame(c.draw);
+        EXPECT_EQ(device.Canvas().BatchCount(), c.batches) << c.what;
+    }
+}
+
+TEST_F(Headless, FrameQuadDrawsTheBorderInsideTheRectangle)
+{
+    auto rgba = Frame([](TAsphyreCanvas& canvas) {
+        canvas.FrameQuad(PointRect(10, 10, 20, 10), Color4(MakeColor(0, 0, 0, 128)), EffectBlend);
+    });
+    ExpectNear(Pixel(rgba, 10, 10), MakeColor(50, 50, 50), 1, "corner blended once");
+    ExpectNear(Pixel(rgba, 29, 19), MakeColor(50, 50, 50), 1, "far corner inside");
+    ExpectNear(Pixel(rgba, 30, 19), MakeColor(100, 100, 100), 0, "right of the rectangle");
+    ExpectNear(Pixel(rgba, 15, 15), MakeColor(100, 100, 100), 0, "hollow");
+    ExpectNear(Pixel(rgba, 10, 15), MakeColor(50, 50, 50), 1, "left side");
+}
+
+// The whole path: sprites in depth order and draw modes, text with a gradient, particles added
+// on top, compared with a committed picture. Set VOSK_UPDATE_REFERENCE=1 to write a new one.
+TEST_F(Headless, SceneMatchesTheReferencePicture)
+{
+    TAsphyreImages images;
+    images.Add(MakeImage("back", 800, 600, 1, 800, 600, [](int x, int y) {
+        return MakeColor(uint8_t(x * 255 / 799), uint8_t(y * 255 / 599), 96);
+    }));
+    images.Add(MakeImage("piece", 44, 44, 2, 88, 44, [](int x, int y) {
+        const int cx = x % 44 - 22, cy = y - 22;
+        const bool second = x >= 44;
+        const int d2 = cx * cx + cy * cy;
+        if (d2 > 20 * 20)
+            return MakeColor(0, 0, 0, 0);
+        return second ? MakeColor(40, 220, 80, uint8_t(255 - d2 / 3)) : MakeColor(230, 60, 200, 255);
+    }));
+    images.Add(MakeImage("arrow", 40, 20, 1, 40, 20, [](int x, int y) {
+        return (y >= 8 && y < 12) || x >= 30 - std::abs(y - 10) * 1 ? MakeColor(255, 240, 0) : MakeColor(0, 0, 0, 0);
+    }));
+    images.Add(MakeImage("spark", 16, 16, 1, 16, 16, [](int x, int y) {
+        const int d2 = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+        return MakeColor(255, 120, 40, uint8_t(std::max(0, 255 - d2 * 4)));
+    }));
+    auto font = MakeFont();
+
+    TSpriteEngine engine;
+    engine.Images = &images;
+    engine.Canvas = &device.Canvas();
+    TSprite& back = engine.Spawn<TSprite>();
+    back.SetImageName("back");
+    back.DrawFx = EffectOpaque;
+    back.SetZ(-55);
+    for (int i = 0; i < 5; ++i) {
+        TAnimatedSprite& p = engine.Spawn<TAnimatedSprite>();
+        p.SetImageName("piece");
+        p.X = 222.0f + i * 30;
+        p.Y = 138;
+        p.SetZ(10);
+        p.SetPatternIndex(i % 2);
+        p.ScaleX = p.ScaleY = 1.0f - i * 0.15f;
+    }
+    TSprite& arrow = engine.Spawn<TSprite>();
+    arrow.SetImageName("arrow");
+    arrow.DrawMode = 1;
+    arrow.X = 400;
+    arrow.Y = 300;
+    arrow.Angle = 0.6f;
+    arrow.ScaleX = 2;
+    arrow.ScaleY = -1.5f;
+    arrow.SetZ(20);
+    TSprite& ghost = engine.Spawn<TSprite>();
+    ghost.SetImageName("piece");
+    ghost.X = 500;
+    ghost.Y = 400;
+    ghost.SetAlpha(100);
+
+    auto rgba = Frame([&](TAsphyreCanvas& canvas) {
+        engine.Draw();
+        for (int i = 0; i < 12; ++i)
+            canvas.DrawRotated(images.Image("spark"), 600.0f + i * 8, 150.0f + (i % 3) * 6, 0.3f * i, 1.5f,
+                MakeColor(255, 255, 255, 200), 0, EffectAdd);
+        canvas.TexMap(images.Image("piece"), TPoint4 { { { 100, 450 }, { 260, 470 }, { 240, 560 }, { 90, 540 } } },
+            TColor4 { { ColorWhite, MakeColor(255, 0, 0), MakeColor(0, 255, 0), MakeColor(0, 0, 255, 128) } }, 0, EffectBlend);
+        font->TextOut(canvas, "VOSK ADRIFT", 300, 40, MakeColor(255, 255, 255), MakeColor(255, 0, 0));
+        font->Scale = 2;
+        font->TextOut(canvas, "PAUSE", 350, 500, 0xFF1721FC, 0xFF1721FC);
+        font->Scale = 1;
+    });
+
+    const std::string reference = std::string(VOSK_SOURCE_DIR) + "/tests/unit/platform/device_scene.png";
+    const char* update = std::getenv("VOSK_UPDATE_REFERENCE");
+    if (update && *update == '1') {
+        std::string error;
+        ASSERT_TRUE(WritePngFile(reference, 800, 600, rgba.data(), error)) << error;
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> want;
+    std::string error;
+    ASSERT_TRUE(LoadPictureFile(reference, w, h, want, error)) << error;
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(h, 600);
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int(rgba[i + k]) - int(want[i + k])));
+        worst = std::max(worst, d);
+        off += d > 3 ? 1 : 0;
+    }
+    if (off > 200) {
+        std::string got = std::string(VOSK_TEST_TMP) + "/device_scene.actual.png";
+        WritePngFile(got, 800, 600, rgba.data(), error);
+        ADD_FAILURE() << off << " pixels differ by more than 3 (worst " << worst << "); picture written to " << got;
+    }
+    EXPECT_TRUE(device.SaveScreenshot(std::string(VOSK_TEST_TMP) + "/screenshot.png"));
+}
+
+namespace {
+struct RecordingForm : TFormEvents {
+    std::vector<std::string> log;
+    bool grant = false;
+    void FormKeyDown(uint16_t key, uint8_t shift) override { log.push_back("down " + std::to_string(key) + "/" + std::to_string(shift)); }
+    void FormKeyUp(uint16_t key, uint8_t) override { log.push_back("up " + std::to_string(key)); }
+    void FormKeyPress(char ch) override { log.push_back("press " + std::to_string(uint8_t(ch))); }
+    void FormMouseDown(TMouseButton b, uint8_t, int x, int y) override
+    {
+        log.push_back("mdown " + std::to_string(int(b)) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void FormMouseMove(uint8_t, int x, int y) override { log.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+    bool FormCloseQuery() override
+    {
+        log.push_back("query");
+        return grant;
+    }
+    void FormClose() override { log.push_back("close"); }
+    void FormMinimize() override { log.push_back("minimize"); }
+};
+
+void PushKey(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event e {};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+TEST_F(Headless, MessageLoopRoutesEventsToTheForm)
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    RecordingForm form;
+    TApplication app;
+    app.SetForm(&form, &device);
+
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE);
+    PushKey(SDL_KEYDOWN, SDLK_F13); // no code: dropped
+    SDL_Event text {};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "a\xC3\xA9\xE2\x82\xAC"); // a, e acute, euro sign (not 8-bit)
+    SDL_PushEvent(&text);
+    SDL_Event button {};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_RIGHT;
+    button.button.x = 300;
+    button.button.y = 200;
+    SDL_PushEvent(&button);
+    SDL_Event motion {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 12;
+    motion.motion.y = 34;
+    SDL_PushEvent(&motion);
+    app.PumpEvents();
+    EXPECT_EQ(form.log, (std::vector<std::string> { "down 27/0", "press 27", "up 27", "press 97", "press 233",
+                            "mdown 1 300,200", "move 12,34" }));
+    EXPECT_EQ(TMouse::X(), 12);
+    EXPECT_EQ(TMouse::Y(), 34);
+
+    form.log.clear();
+    SDL_Event close {};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(device.Window());
+    SDL_PushEvent(&close);
+    app.PumpEvents();
+    EXPECT_EQ(form.log, (std::vector<std::string> { "query" }));
+    EXPECT_FALSE(app.Terminated()) << "a refused close keeps the loop running";
+
+    form.grant = true;
+    app.RequestClose();
+    EXPECT_EQ(form.log, (std::vector<std::string> { "query", "query", "close" }));
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(Headless, RunDrivesTheFrameTimerUntilTerminated)
+{
+    Clock::UseVirtual();
+    RecordingForm form;
+    TApplication app;
+    app.SetForm(&form, &device);
+    TAsphyreTimer timer;
+    timer.Enabled = true;
+    int frames = 0;
+    timer.OnTimer = [&] {
+        Clock::Advance(10000);
+        if (++frames == 5)
+            app.Terminate();
+    };
+    app.SetFrameTimer(&timer);
+    app.Run();
+    EXPECT_EQ(frames, 5);
+}
