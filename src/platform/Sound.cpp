@@ -84,8 +84,14 @@ bool LooksLikeModule(const std::string& path)
 
 bool EnsureChunk(FSOUND_STREAM* stream)
 {
-    if (!stream->Chunk && State().Open)
-        stream->Chunk = Mix_LoadWAV(stream->Path.c_str());
+    if (!stream->Chunk && State().Open) {
+        // The file is closed here rather than by the mixer, which leaks it on an unknown format.
+        SDL_RWops* file = SDL_RWFromFile(stream->Path.c_str(), "rb");
+        if (!file)
+            return false;
+        stream->Chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
     return stream->Chunk != nullptr;
 }
 
