@@ -10,6 +10,13 @@
 #include "app/LevelInfo.h"
 #include "app/TextCodec.h"
 #include "app/Random.h"
+#include "board/Board.h"
+#include "board/TCursor.h"
+#include "board/TGameEngine.h"
+#include "board/THelpWnd.h"
+#include "board/TLevelTarget.h"
+#include "board/TSpeechPicture.h"
+#include "particles/TXParticleManager.h"
 #include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -21,27 +28,6 @@
 #include "screens/LinkOpening.h"
 #include "screens/ScreenRoutines.h"
 
-#if __has_include("board/TGameEngine.h")
-#include "board/Board.h"
-#include "board/TGameEngine.h"
-#define VOSK_HAVE_ENGINE 1
-#else
-#define VOSK_HAVE_ENGINE 0
-#endif
-
-#if __has_include("board/TCursor.h")
-#include "board/TCursor.h"
-#define VOSK_HAVE_CURSOR 1
-#else
-#define VOSK_HAVE_CURSOR 0
-#endif
-
-#if __has_include("particles/TXParticleManager.h")
-#include "particles/TXParticleManager.h"
-#define VOSK_HAVE_PARTICLES 1
-#else
-#define VOSK_HAVE_PARTICLES 0
-#endif
 
 namespace vosk {
 
@@ -75,7 +61,7 @@ constexpr TSoundFile SoundFiles[9] = {
     { "bonustaken", "Sounds/bonustaken.wav" },
 };
 
-[[maybe_unused]] constexpr uint8_t OppositeDir(uint8_t dir)
+constexpr uint8_t OppositeDir(uint8_t dir)
 {
     switch (dir) {
     case 1: return 2;
@@ -158,13 +144,9 @@ void TForm1::FormCreate()
         MyCanvas->SetAntialias(UseAntialias);
 
     // 11. The game's sprite engine.
-#if VOSK_HAVE_ENGINE
     m_engine = std::make_unique<TGameEngine>();
     Engine = static_cast<TGameEngine*>(m_engine.get());
     Engine->Fonts = &Fonts;
-#else
-    m_engine = std::make_unique<TSpriteEngine>();
-#endif
     m_engine->Images = &Images;
     m_engine->Canvas = MyCanvas;
 
@@ -178,9 +160,7 @@ void TForm1::FormCreate()
     // 16 to 20.
     SDL_ShowCursor(SDL_DISABLE);
     CreateParticles();
-#if VOSK_HAVE_CURSOR
     Cursor = &m_engine->Spawn<TCursor>();
-#endif
     Randomize();
     // The exit screen is created here once it exists; until then ShareScreen stays null.
 
@@ -274,13 +254,11 @@ void TForm1::StartMusic()
 
 void TForm1::CreateParticles()
 {
-#if VOSK_HAVE_PARTICLES
     ParticleManager = new TXParticleManager();
     ParticleManager->Canvas = MyCanvas;
     ParticleManager->Image = Images.Image("particles");
     ParticleManager->LoadTemplates(Archive);
     ParticleManager->LoadTemplates(Archive2);
-#endif
 }
 
 bool TForm1::FormCloseQuery()
@@ -341,9 +319,7 @@ void TForm1::FormDestroy()
         }
         FSOUND_Close();
     }
-#if VOSK_HAVE_PARTICLES
     delete ParticleManager;
-#endif
     ParticleManager = nullptr;
     // What holds textures goes before the renderer does.
     if (FreeKeys == &m_freeKeys)
@@ -389,7 +365,6 @@ void TForm1::DeviceRender()
 
 void TForm1::DrawParticles(float step, bool draw)
 {
-#if VOSK_HAVE_PARTICLES
     if (!ParticleManager)
         return;
     ParticleManager->Update(step);
@@ -400,10 +375,6 @@ void TForm1::DrawParticles(float step, bool draw)
         if (system && system->Name != "dontpaint")
             system->Draw(*MyCanvas, 0, 0);
     }
-#else
-    (void)step;
-    (void)draw;
-#endif
 }
 
 void TForm1::RunDrawStep(TDrawStep step)
@@ -422,13 +393,8 @@ void TForm1::RunDrawStep(TDrawStep step)
             m_engine->Dead();
         break;
     case TDrawStep::Sprites:
-#if VOSK_HAVE_ENGINE
         if (Engine)
             Engine->DrawHud();
-#else
-        if (m_engine)
-            m_engine->Draw();
-#endif
         break;
     case TDrawStep::Bar: {
         if (CurrentLevel < 1 || CurrentLevel > LevelCount || !MyCanvas)
@@ -453,16 +419,12 @@ void TForm1::RunDrawStep(TDrawStep step)
         GuiBase->Draw();
         break;
     case TDrawStep::CursorMove:
-#if VOSK_HAVE_CURSOR
         if (Cursor)
             Cursor->Move(0.001);
-#endif
         break;
     case TDrawStep::Cursor:
-#if VOSK_HAVE_CURSOR
         if (Cursor)
             Cursor->Draw();
-#endif
         break;
     case TDrawStep::ParticlesLevel:
         DrawParticles(10 * m_dt, true);
@@ -488,11 +450,26 @@ void TForm1::RunDrawStep(TDrawStep step)
         break;
     }
     case TDrawStep::HelpAgain:
-    case TDrawStep::SpeechAgain:
+        if (HelpWnd.Alive())
+            HelpWnd->Draw();
+        break;
+    case TDrawStep::SpeechAgain: {
+        const TGuiControl* panel = GuiBase->FindControl("scr_SpeechPanel");
+        if (panel && panel->Left() == 222 && panel->Visible && SpeechPicture.Alive())
+            SpeechPicture->Draw();
+        break;
+    }
     case TDrawStep::LevelTarget:
+        if (LevelTargetSprite.Alive() && LevelTargetSprite->Name == "LevelTarget") {
+            if (LevelTargetSprite->HasTrail && MyCanvas)
+                if (TXParticleSystem* trail = LevelTargetSprite->Trail())
+                    trail->Draw(*MyCanvas, 0, 0);
+            LevelTargetSprite->Draw();
+        }
+        break;
     case TDrawStep::ShareUpdate:
     case TDrawStep::ShareDraw:
-        // The sprites and the exit screen these redraw are made by their own screens.
+        // The exit screen draws itself here once it is built; ShareScreen stays null until then.
         break;
     }
 }
@@ -517,10 +494,8 @@ void TForm1::Timer1Timer()
             }
         } else {
             Timer1.SetEnabled(false);
-#if VOSK_HAVE_ENGINE
             if (Engine)
                 Engine->TimeOut = 1;
-#endif
         }
     }
 }
@@ -552,23 +527,17 @@ void TForm1::ClearKeyReleased()
 
 void TForm1::FormMouseDown(TMouseButton button, uint8_t shift, int x, int y)
 {
-#if VOSK_HAVE_CURSOR
     if (Cursor)
         Cursor->SetPatternIndex(1);
-#endif
     GuiBase->MouseDown(x, y, button, shift);
 }
 
 void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 {
-#if VOSK_HAVE_CURSOR
     if (Cursor)
         Cursor->SetPatternIndex(0);
-#endif
-#if VOSK_HAVE_ENGINE
     if (GameState == gsLevel && Engine && !Engine->IsBusy())
         BoardClick();
-#endif
     GuiBase->MouseUp(x, y, button, shift);
 }
 
@@ -585,7 +554,6 @@ void TForm1::FormMinimize()
 
 void TForm1::BoardClick()
 {
-#if VOSK_HAVE_ENGINE
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
             TBoardCell& c = Board[x][y];
@@ -618,7 +586,6 @@ void TForm1::BoardClick()
                     cell.Selected = 0;
         }
     }
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------
