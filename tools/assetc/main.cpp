@@ -12,14 +12,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "assetc/FontCompiler.h"
 #include "assetc/ParticleTemplate.h"
 #include "assetc/PicturePacker.h"
 #include "assetc/StoryCompiler.h"
-#include "assetc/UiGlyphs.h"
 #include "platform/ArchiveWriter.h"
 
 #ifndef VOSK_ASSETC_HAVE_ART
@@ -114,15 +112,7 @@ int BuildArchive(const std::vector<std::string>& args)
     if (pictures) {
 #if VOSK_ASSETC_HAVE_ART
         PicturePacker packer;
-        std::vector<ArtPicture> all = AllPictures();
-        for (ArtPicture& glyph : UiGlyphs()) {
-            bool drawn = false;
-            for (const ArtPicture& p : all)
-                drawn = drawn || strcasecmp(p.name.c_str(), glyph.name.c_str()) == 0;
-            if (!drawn)
-                all.push_back(std::move(glyph));
-        }
-        for (const ArtPicture& picture : all) {
+        for (const ArtPicture& picture : AllPictures()) {
             if (picture.archive != name)
                 continue;
             PackedImage image;

@@ -1,0 +1,244 @@
+// vosk-uipreview GAMEDIR OUTDIR: draws each screen's form over the pictures the game puts
+// behind it, through the game's own canvas and GUI, headless, and writes one PNG a screen.
+// A maintainer's check of the UI layout against the art; it runs no game logic.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assetc/StoryCompiler.h"
+#include "platform/TASDb.h"
+#include "platform/TAsphyreCanvas.h"
+#include "platform/TAsphyreDevice.h"
+#include "platform/TAsphyreFonts.h"
+#include "platform/TAsphyreImage.h"
+#include "platform/TAsphyreImages.h"
+#include "platform/gui/TGuiBase.h"
+#include "platform/gui/TGuiLabel.h"
+#include "platform/gui/TGuiListBox.h"
+#include "screens/TGuiEdit.h"
+
+using namespace vosk;
+
+namespace {
+
+struct Preview {
+    TAsphyreDevice Device;
+    TAsphyreImages Images;
+    TAsphyreFonts Fonts;
+    TGuiBase Gui;
+    std::vector<TASDb> Archives;
+
+    TAsphyreCanvas& Canvas() { return Device.Canvas(); }
+    TAsphyreImage* Image(const char* name) { return Images.Image(name); }
+
+    void Draw(const char* name, float x, float y, int pattern = 0, int effect = EffectBlend)
+    {
+        if (TAsphyreImage* image = Image(name))
+            Canvas().Draw(image, x, y, pattern, effect);
+    }
+    // The sprites' plain mode: top-left at (x, y) unscaled, a scale shrinks it about the centre.
+    void DrawPlain(const char* name, float x, float y, float scale, int pattern = 0)
+    {
+        TAsphyreImage* image = Image(name);
+        if (!image)
+            return;
+        TPoint2i size = image->PatternSize();
+        float ox = size.X * (1 - scale) / 2, oy = size.Y * (1 - scale) / 2;
+        Canvas().DrawScaled(image, x + ox, y + oy, scale, scale, pattern, ColorWhite, EffectBlend);
+    }
+    void Cosmos()
+    {
+        if (TAsphyreImage* image = Image("Cosmos"))
+            Canvas().DrawRotated(image, 410, 180, 0, 1.0f, 1.1f, ColorWhite, 0, EffectOpaque);
+    }
+    void MenuBackdrop(bool back)
+    {
+        if (back)
+            Draw("back", 0, 0, 0, EffectOpaque);
+        else
+            Cosmos();
+        Draw("VoskAndMirel", 0, 210, 1);
+        DrawPlain("title", 118, 25, 0.7f);
+    }
+    void LevelBackdrop()
+    {
+        Cosmos();
+        Draw("backgame", 0, 281);
+        Draw("UpPanel", 172, 0);
+        Draw("board", 202, 120);
+        Draw("DownPanel", 39, 500);
+    }
+
+    TGuiControl* Find(const std::string& name)
+    {
+        TGuiControl* c = Gui.FindControl(name);
+        if (!c)
+            std::fprintf(stderr, "vosk-uipreview: no control %s\n", name.c_str());
+        return c;
+    }
+    void SetText(const std::string& name, const std::string& text)
+    {
+        if (auto* label = dynamic_cast<TGuiLabel*>(Find(name)))
+            label->SetText(text);
+    }
+
+    // One picture: the backdrop, the form shown on top, then what the game draws over the GUI.
+    bool Shot(const std::string& path, const std::string& form, const std::function<void()>& under,
+        const std::function<void()>& over = {})
+    {
+        TGuiControl* f = Find(form);
+        if (!f)
+            return false;
+        f->SetVisible(true);
+        f->BringToFront();
+        Device.OnRender = [&] {
+            under();
+            Gui.Draw();
+            if (over)
+                over();
+        };
+        Device.Render(0, true);
+        Device.PresentFrame();
+        f->SetVisible(false);
+        if (!Device.SaveScreenshot(path)) {
+            std::fprintf(stderr, "vosk-uipreview: cannot write %s\n", path.c_str());
+            return false;
+        }
+        return true;
+    }
+};
+
+bool ReadText(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vosk-uipreview GAMEDIR OUTDIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1], out = std::string(argv[2]) + "/";
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    Preview p;
+    p.Device.VSync = false;
+    p.Device.OnInitialize = [&](bool& success) {
+        for (const char* name : { "data.zqv", "gdata.zqv", "data1.zqv" }) {
+            TASDb& archive = p.Archives.emplace_back(dir + "/Data/" + name);
+            if (!archive.Open() || !p.Images.LoadFromArchive(archive) || !p.Fonts.LoadFromArchive(archive)) {
+                std::fprintf(stderr, "vosk-uipreview: %s\n", archive.LastError().c_str());
+                success = false;
+            }
+        }
+    };
+    p.Archives.reserve(3);
+    if (!p.Device.Initialize()) {
+        std::fprintf(stderr, "vosk-uipreview: %s\n", p.Device.LastError().c_str());
+        return 1;
+    }
+    p.Gui.Attach(&p.Canvas(), &p.Images, &p.Fonts);
+    TGuiEdit::Register();
+    if (!p.Gui.Taskbar().LoadFromFile(dir + "/Data/gfx.zqv"))
+        return 1;
+
+    bool ok = true;
+    auto menu = [&](bool back) { return [&p, back] { p.MenuBackdrop(back); }; };
+
+    p.SetText("hello", "Hello, Vosk!");
+    ok &= p.Shot(out + "mainmenu.png", "scr_mainmenu", [&] {
+        p.MenuBackdrop(false);
+        p.Draw("logo_zqvw", 660, 520);
+    });
+    if (auto* list = dynamic_cast<TGuiListBox*>(p.Find("players"))) {
+        list->Items = { "Vosk", "Mirel", "Captain Long Name" };
+        list->SetItemIndex(1);
+    }
+    p.SetText("delete_name", "Mirel");
+    for (const char* form : { "scr_entername", "scr_create", "scr_change", "scr_delete", "scr_options", "scr_sound",
+             "scr_graphics", "scr_highscore", "scr_clear", "scr_choosedif", "scr_exitgame" })
+        ok &= p.Shot(out + std::string(form).substr(4) + ".png", form, menu(true));
+    ok &= p.Shot(out + "help.png", "scr_help", menu(false), [&] { p.Draw("1.help", 260, 320); });
+
+    auto level = [&] { p.LevelBackdrop(); };
+    ok &= p.Shot(out + "levelmix.png", "scr_LevelMix", level);
+    ok &= p.Shot(out + "exittomm.png", "scr_exittomm", level);
+    ok &= p.Shot(out + "howtoplay.png", "scr_howtoplay", level, [&] { p.Draw("2.help", 248, 208); });
+    p.SetText("sc_score", "12345");
+    ok &= p.Shot(out + "stagecomplete.png", "scr_stagecomplete", [&] { p.Cosmos(); p.Draw("DownPanel", 39, 500); },
+        [&] { p.Draw("1_1.LevelTarget", 295, 283); });
+    ok &= p.Shot(out + "gameover.png", "scr_gameover", level);
+    p.SetText("yourscore", "12345");
+    auto endgame = [&] { p.Draw("endgame", 0, 0, 0, EffectOpaque); };
+    ok &= p.Shot(out + "yourscore.png", "scr_yourscoreis", endgame);
+    ok &= p.Shot(out + "ycountry.png", "scr_ycountry", endgame);
+    ok &= p.Shot(out + "sendscore.png", "scr_sendscore", endgame);
+
+    // The story panel at rest, each page with its labels placed as the story screen places them.
+    std::string text;
+    assets::StoryCompiler story;
+    if (!ReadText(dir + "/Data/story.txt", text) || !story.Parse(text, "story.txt")) {
+        std::fprintf(stderr, "vosk-uipreview: no story: %s\n", story.Error().c_str());
+        return 1;
+    }
+    struct Place {
+        int Level, Page, Moved, Left;
+        const char* Picture;
+        float X, Y, Scale;
+    };
+    const Place places[] = {
+        { 1, 1, 0, 0, nullptr, 0, 0, 0 },
+        { 1, 2, 7, 290, "Planet.Speech", 97, 52, 0.4f },
+        { 5, 1, 7, 290, "Cave.Speech", 197, 102, 0.6f },
+        { 5, 2, 0, 0, nullptr, 0, 0, 0 },
+        { 9, 1, 0, 0, nullptr, 0, 0, 0 },
+        { 9, 2, 7, 198, "Room.Speech", 197, 70, 0.5f },
+        { 13, 1, 8, 205, "Engine.Speech", 102, -30, 0.3f },
+        { 13, 2, 0, 0, nullptr, 0, 0, 0 },
+    };
+    TGuiControl* panel = p.Find("scr_SpeechPanel");
+    TGuiControl* last = p.Find("Speech_Label9");
+    if (!panel || !last)
+        return 1;
+    panel->SetBoundsPart(0, 222);
+    const int normalLeft = last->Left();
+    for (const Place& place : places) {
+        for (const auto& page : story.Pages()) {
+            if (page.Level != place.Level || page.Number != place.Page)
+                continue;
+            for (int i = 1; i <= 9; ++i) {
+                const std::string name = "Speech_Label" + std::to_string(i);
+                if (TGuiControl* label = p.Find(name))
+                    label->SetBoundsPart(0, i <= place.Moved ? place.Left : normalLeft);
+                p.SetText(name, page.Lines[i - 1]);
+            }
+        }
+        const std::string file = "story" + std::to_string(place.Level) + "_" + std::to_string(place.Page) + ".png";
+        // Before a scene the board is not there: level 1 has not built it yet, and stage
+        // complete slid it out.
+        auto scene = [&] {
+            p.Cosmos();
+            p.Draw("backgame", 0, 281);
+            p.Draw("UpPanel", 172, 0);
+            p.Draw("DownPanel", 39, 500);
+        };
+        ok &= p.Shot(out + file, "scr_SpeechPanel", scene, [&] {
+            if (place.Picture)
+                p.DrawPlain(place.Picture, place.X, place.Y, place.Scale);
+        });
+    }
+    return ok ? 0 : 1;
+}
