@@ -84,9 +84,12 @@ protected:
             }
     }
 
-    // Pieces with sprites for every cell of the current Board, grown to full size.
+    // Pieces with sprites for every cell of the current Board, grown to full size; they roll
+    // no bonuses (GiveBonus puts them where a test wants them).
     void SpawnPieces()
     {
+        const uint8_t bonuses = Game().BonusCount;
+        Game().BonusCount = 255;
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y) {
                 const TBoardCell keep = Board[x][y];
@@ -95,6 +98,7 @@ protected:
                 Board[x][y].BonusKind = keep.BonusKind;
                 Board[x][y].HasLayer = keep.HasLayer;
             }
+        Game().BonusCount = bonuses;
         for (int i = 0; i < Game().Count(); ++i)
             if (auto* u = dynamic_cast<TUnit*>(Game().Items(i)))
                 u->ScaleX = u->ScaleY = 1;
