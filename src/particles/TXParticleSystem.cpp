@@ -147,15 +147,15 @@ void TXParticleSystem::DoUpdate(float dt)
     const int count = std::min(m_aliveCount, Capacity());
     int write = 0;
     for (int read = 0; read < count; ++read) {
-        TParticle p = m_particles[size_t(read)];
+        TParticle& p = m_particles[size_t(read)];
         const float previousAge = p.Age;
         p.Age += dt;
         if (p.Age >= p.Life)
             continue;
         const bool crossesMiddle = previousAge < p.MiddleTime && p.MiddleTime <= p.Age;
 
-        TVector2 origin { X + p.BirthOffsetX, Y + p.BirthOffsetY };
-        TVector2 u = VecNormalize(VecSub({ p.X, p.Y }, origin));
+        const TVector2 origin { X + p.BirthOffsetX, Y + p.BirthOffsetY };
+        const TVector2 u = VecNormalize(VecSub({ p.X, p.Y }, origin));
         p.VelocityX += (u.X * p.RadialAccel - u.Y * p.TangentialAccel) * accelStep;
         p.VelocityY += (u.Y * p.RadialAccel + u.X * p.TangentialAccel) * accelStep + p.Gravity * accelStep;
         p.X += p.VelocityX * dt;
@@ -179,7 +179,10 @@ void TXParticleSystem::DoUpdate(float dt)
         }
         p.Color = ColorClamp(ColorAdd(p.Color, ColorMul(dtFill, p.ColorRate)));
 
-        m_particles[size_t(write++)] = p;
+        // Survivors close up in their order.
+        if (write != read)
+            m_particles[size_t(write)] = p;
+        ++write;
     }
     m_aliveCount = write;
 

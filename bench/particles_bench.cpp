@@ -1,0 +1,169 @@
+// Particle cost per frame: 20 systems of 250 particles each.
+//   update      particle steps per second of TXParticleManager::Update alone (goal: >= 30 million)
+//   geometry    Update plus handing every particle to the canvas, which builds the batched
+//               triangles (goal: <= 1 ms per frame)
+//   rasterise   the canvas's flush into SDL's software renderer, for comparison
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include <SDL.h>
+
+#include "particles/TXParticleManager.h"
+#include "platform/Color.h"
+#include "platform/TAsphyreCanvas.h"
+#include "platform/TAsphyreImage.h"
+
+using namespace vosk;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Systems = 20;
+constexpr int ParticlesEach = 250;
+constexpr float Step = 0.01f; // what one frame of the stage-complete screen passes
+
+// A burst like the game's explosions, but the particles outlive the run so the count holds.
+TParticleSettings Burst()
+{
+    TParticleSettings s;
+    s.PatternStart = 0;
+    s.PatternEnd = 3;
+    s.BlendEffect = EffectAdd;
+    s.Duration = 0;
+    s.LifeMin = 5000;
+    s.LifeMax = 9000;
+    s.Spread = float(2 * std::numbers::pi);
+    s.SpeedMin = 5;
+    s.SpeedMax = 30;
+    s.GravityMin = 0.5f;
+    s.GravityMax = 1.5f;
+    s.RadialAccelMin = -2;
+    s.RadialAccelMax = -0.5f;
+    s.TangentialAccelMin = -1;
+    s.TangentialAccelMax = 1;
+    s.SizeStart = 0.6f;
+    s.SizeMiddle = 0.4f;
+    s.SizeEnd = 0.1f;
+    s.SizeVariation = 0.5f;
+    s.RotationMiddle = 1.5f;
+    s.RotationEnd = 3.5f;
+    s.RotationVariation = 1;
+    s.ColorStart = 0xFF5070FFu;
+    s.ColorMiddle = 0xC02838F0u;
+    s.ColorEnd = 0x00101870u;
+    s.ColorVariation = 0.4f;
+    s.AlphaVariation = 0.2f;
+    s.MiddleFraction = 0.35f;
+    return s;
+}
+
+// Fresh systems spread over the frame, each holding its particles and no longer emitting.
+void Fill(TXParticleManager& manager, TAsphyreImage* image)
+{
+    while (manager.Count() > 0) {
+        manager.GetSystem(0)->Stop(true);
+        manager.Update(0);
+    }
+    const TParticleSettings burst = Burst();
+    for (int i = 0; i < Systems; ++i) {
+        const float x = 80 + float(i % 5) * 160, y = 90 + float(i / 5) * 140;
+        TXParticleSystem* s = manager.AddSystem(burst, image, { x, y });
+        for (int n = 0; n < ParticlesEach; ++n)
+            s->Emit(0, 0);
+        s->Stop(false);
+    }
+}
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Percentile(std::vector<double> v, double fraction)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
+}
+
+} // namespace
+
+int main()
+{
+    TXParticleManager manager;
+
+    // Update alone.
+    Fill(manager, nullptr);
+    const int updateFrames = 4000;
+    for (int i = 0; i < 200; ++i)
+        manager.Update(Step);
+    const auto u0 = Clock::now();
+    for (int i = 0; i < updateFrames; ++i)
+        manager.Update(Step);
+    const double updateMs = Ms(Clock::now() - u0);
+    int live = 0;
+    for (int i = 0; i < manager.Count(); ++i)
+        live += manager.GetSystem(i)->AliveCount();
+    const double stepsPerSecond = double(live) * updateFrames / (updateMs / 1000);
+
+    // Update, geometry and rasterising through the game's canvas on a software renderer.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "particles_bench: no software renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    const int pw = 32, ph = 32, patterns = 4;
+    std::vector<uint8_t> rgba(size_t(pw * patterns) * ph * 4);
+    for (int y = 0; y < ph; ++y) {
+        for (int x = 0; x < pw * patterns; ++x) {
+            const float dx = float(x % pw) - 15.5f, dy = float(y) - 15.5f;
+            const float glow = std::max(0.0f, 1 - (dx * dx + dy * dy) / 256);
+            uint8_t* p = &rgba[(size_t(y) * pw * patterns + size_t(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(glow * 255);
+        }
+    }
+    {
+        TAsphyreImage image("particles", pw, ph, patterns, pw * patterns, ph, rgba);
+        TAsphyreCanvas canvas;
+        canvas.Attach(renderer);
+        std::vector<double> geometry, raster;
+        const int frames = 1000;
+        int batches = 0;
+        for (int f = 0; f < frames; ++f) {
+            if (f % 100 == 0)
+                Fill(manager, &image); // keep the effects on screen
+            const auto g0 = Clock::now();
+            manager.Update(Step);
+            for (int i = 0; i < manager.Count(); ++i)
+                manager.GetSystem(i)->Draw(canvas, 0, 0);
+            const auto g1 = Clock::now();
+            canvas.ResetStats();
+            canvas.Flush();
+            const auto g2 = Clock::now();
+            batches = canvas.BatchCount();
+            geometry.push_back(Ms(g1 - g0));
+            raster.push_back(Ms(g2 - g1));
+        }
+        int drawn = 0;
+        for (int i = 0; i < manager.Count(); ++i)
+            manager.GetSystem(i)->ForEachDrawn(0, 0, pw / 2, ph / 2, [&](const TParticleDraw&) { ++drawn; });
+
+        std::printf("particles: %d systems x %d particles\n", Systems, ParticlesEach);
+        std::printf("update:    %.1f million particle steps/s (goal >= 30)\n", stepsPerSecond / 1e6);
+        std::printf("geometry:  update + canvas geometry %.3f ms/frame median, %.3f ms at the 95th percentile, "
+                    "%.3f ms worst (goal <= 1)\n",
+            Percentile(geometry, 0.5), Percentile(geometry, 0.95), Percentile(geometry, 1.0));
+        std::printf("rasterise: software renderer %.3f ms/frame median (%d batch per frame, %d of %d particles on screen)\n",
+            Percentile(raster, 0.5), batches, drawn, live);
+        manager.Clear();
+    }
+    SDL_DestroyRenderer(renderer);
+    TAsphyreImage::RendererDestroyed();
+    SDL_FreeSurface(surface);
+    return 0;
+}
