@@ -27,9 +27,22 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// The portal's replies are a line or two; anything beyond this is not a reply of the portal.
+constexpr size_t MaxReplyBytes = 1 << 20;
+
+struct Reply {
+    std::string Body;
+    bool TooLarge = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto reply = static_cast<Reply*>(user);
+    if (reply->Body.size() + size * count > MaxReplyBytes) {
+        reply->TooLarge = true;
+        return 0; // aborts the transfer
+    }
+    reply->Body.append(data, size * count);
     return size * count;
 }
 
@@ -87,7 +100,7 @@ std::string TIdHTTP::Get(const std::string& url)
         throw EIdHTTPError("HTTP: cannot create a request");
 
     const std::string target = ForceEncodeParams ? EncodeUrl(url) : url;
-    std::string body;
+    Reply reply;
     char errorText[CURL_ERROR_SIZE] = {};
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
@@ -111,7 +124,7 @@ std::string TIdHTTP::Get(const std::string& url)
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_USERAGENT, UserAgent.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     // A silent server must not hold the game: time-outs on connecting and on reading.
     if (ConnectTimeoutSeconds > 0)
@@ -152,6 +165,8 @@ std::string TIdHTTP::Get(const std::string& url)
         }
     }
 
+    if (reply.TooLarge)
+        throw EIdHTTPError("HTTP: reply larger than " + std::to_string(MaxReplyBytes) + " bytes", m_lastStatus);
     if (code == CURLE_OPERATION_TIMEDOUT)
         throw EIdHTTPError("HTTP: request timed out (" + Describe(code, errorText) + ")", m_lastStatus);
     if (code == CURLE_PARTIAL_FILE)
@@ -160,7 +175,7 @@ std::string TIdHTTP::Get(const std::string& url)
         throw EIdHTTPError("HTTP: " + Describe(code, errorText), m_lastStatus);
     if (status < 200 || status > 299)
         throw EIdHTTPError("HTTP: server replied with status " + std::to_string(status), m_lastStatus);
-    return body;
+    return std::move(reply.Body);
 }
 
 } // namespace vosk

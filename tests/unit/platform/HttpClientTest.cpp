@@ -169,6 +169,7 @@ TEST(HttpClient, BrokenExchangesThrow)
              Case { "reply cut short", Reply { "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b" } },
              Case { "not HTTP at all", Reply { "garbage without a status line\r\n\r\n" } },
              Case { "closed without a word", Reply { "" } },
+             Case { "far larger than any reply of the portal", Reply { Ok(std::string(3 << 20, 'x')) } },
          }) {
         SCOPED_TRACE(c.What);
         LoopbackServer server({ c.Script });
