@@ -27,6 +27,7 @@
 #include "screens/GameState.h"
 #include "screens/LinkOpening.h"
 #include "screens/ScreenRoutines.h"
+#include "screens/TGuiEdit.h"
 
 
 namespace vosk {
@@ -119,6 +120,8 @@ void TForm1::FormCreate()
 
     // 2, 3. The UI file and the button handlers.
     GuiBase->Attach(MyCanvas, &Images, &Fonts);
+    // The edit box lives outside the GUI layer; registering it here also keeps its code linked.
+    TGuiEdit::Register();
     GuiBase->Taskbar().LoadFromFile("Data/gfx.zqv");
     BindMenuHandlers();
 
