@@ -27,6 +27,19 @@ namespace {
 
 constexpr uint64_t FrameMicroseconds = 10000;
 
+// What the game asked the desktop to open; the harness opens nothing.
+std::vector<std::string> Opened;
+
+bool RecordOpen(const std::vector<std::string>& argv)
+{
+    std::string command;
+    for (const std::string& arg : argv)
+        command += (command.empty() ? "" : " ") + arg;
+    std::printf("open: %s\n", command.c_str());
+    Opened.push_back(command);
+    return true;
+}
+
 double ThreadCpuMs()
 {
     timespec ts {};
@@ -329,6 +342,7 @@ THarness::THarness(std::string outDir)
     , m_app(std::make_unique<TApplication>())
 {
     (void)BuiltinsRegistered;
+    SetSpawnFunction(RecordOpen);
 }
 
 THarness::~THarness()
@@ -337,6 +351,7 @@ THarness::~THarness()
         m_form->FormDestroy();
     Form1 = nullptr;
     vosk::Application = nullptr;
+    SetSpawnFunction(nullptr);
 }
 
 bool THarness::Start(uint32_t seed)
@@ -520,6 +535,9 @@ std::string THarness::Dump() const
             first = false;
         }
     }
+    j << "],\n  \"Opened\": [";
+    for (size_t i = 0; i < Opened.size(); ++i)
+        j << (i ? ", " : "") << JsonQuote(Opened[i]);
     j << "]";
     for (const auto& [name, section] : DumpSections())
         j << ",\n  " << JsonQuote(name) << ": " << section();
