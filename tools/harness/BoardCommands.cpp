@@ -1,0 +1,332 @@
+// Harness commands of the level: start-level, bot, set-cell, resume-level and the "board"
+// section of dump.
+
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/LevelInfo.h"
+#include "app/TForm1.h"
+#include "board/Board.h"
+#include "board/TBonus.h"
+#include "board/TGameEngine.h"
+#include "board/TLayer.h"
+#include "board/TMonsterEye.h"
+#include "board/TMonsterMouth.h"
+#include "board/TMoveFinder.h"
+#include "board/TPanel.h"
+#include "board/TUnit.h"
+#include "board/TVosk.h"
+#include "board/Tmonster.h"
+#include "harness/HarnessCommands.h"
+#include "harness/THarness.h"
+#include "platform/Input.h"
+#include "platform/Sound.h"
+#include "platform/gui/TGuiBase.h"
+#include "screens/GameState.h"
+#include "screens/ScreenRoutines.h"
+
+namespace vosk {
+
+namespace {
+
+constexpr int StillWaitFrames = 3000;
+
+bool ParseNumber(const std::string& text, long long& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseArgs(const std::vector<std::string>& args, size_t from, size_t count, std::vector<long long>& out)
+{
+    out.clear();
+    for (size_t i = from; i < from + count; ++i) {
+        long long v = 0;
+        if (i >= args.size() || !ParseNumber(args[i], v))
+            return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool LevelRunning()
+{
+    return Engine && Form1 && GameState == gsLevel && Form1->FrameCount >= 81 && !Engine->TimeOut
+        && !Engine->LevelDone;
+}
+
+bool BoardStill()
+{
+    const TGameEngine& g = *Engine;
+    return !g.IsBusy() && !g.CheckLinesRequest && !g.SettleRequest && !g.RefillPending
+        && g.SwapArrived == 0 && g.Falling == 0;
+}
+
+void SlideToRest(TSprite& sprite)
+{
+    // A sprite created now for a screen that would have shown it long ago: run its slide.
+    for (int i = 0; i < 1000; ++i) {
+        bool sliding = false;
+        if (auto* p = dynamic_cast<TPanel*>(&sprite))
+            sliding = p->SlideIn;
+        else if (auto* h = dynamic_cast<TVosk*>(&sprite))
+            sliding = h->SlideIn;
+        else if (auto* m = dynamic_cast<Tmonster*>(&sprite))
+            sliding = m->SlideIn;
+        if (!sliding)
+            return;
+        sprite.Move(0.001);
+    }
+}
+
+void ClickAt(THarness& h, int x, int y)
+{
+    TMouse::SetPos(x, y);
+    h.Form().FormMouseMove(0, x, y);
+    h.Form().FormMouseDown(TMouseButton::mbLeft, ssLeft, x, y);
+    h.RunFrame(); // the pieces see the pointer during this frame's move
+    h.Form().FormMouseUp(TMouseButton::mbLeft, ssLeft, x, y);
+}
+
+void ClickCell(THarness& h, int x, int y)
+{
+    const TPoint2 p = TGameEngine::CellToScreen(x, y);
+    ClickAt(h, int(p.X) + 22, int(p.Y) + 22);
+}
+
+// start-level L D: a new game's level L at difficulty D, with what the earlier screens of the
+// game would have left on the screen, entered the way the flow enters it.
+bool CmdStartLevel(THarness& h, const std::vector<std::string>& args, std::string& error)
+{
+    std::vector<long long> v;
+    if (args.size() != 2 || !ParseArgs(args, 0, 2, v) || v[0] < 1 || v[0] > 16 || v[1] < 0 || v[1] > 2) {
+        error = "expected start-level LEVEL(1-16) DIFFICULTY(0-2)";
+        return false;
+    }
+    if (!Engine) {
+        error = "the game has no sprite engine (start-up failed?)";
+        return false;
+    }
+    TForm1& form = h.Form();
+    LeaveScreen(GameState);
+    CurrentLevel = uint8_t(v[0]);
+    Difficulty = uint8_t(v[1]);
+    form.SetScore(0);
+    FMUSIC_StopSong(MenuMusic);
+    FMUSIC_PlaySong(LevelMusic);
+    const int level = CurrentLevel;
+    const bool storyFirst = level == 1 || level == 5 || level == 9 || level == 13;
+    TGameEngine& engine = *Engine;
+    if (level != 1 && !Hero.Alive()) {
+        Hero = &TVosk::Create(engine);
+        SlideToRest(*Hero.Get());
+        SlideToRest(TPanel::Create(engine, "backgame", 0, 281));
+        DownPanel = &TPanel::Create(engine, "DownPanel", 39, 500);
+        SlideToRest(*DownPanel.Get());
+        UpPanel = &TPanel::Create(engine, "UpPanel", 172, 0);
+        SlideToRest(*UpPanel.Get());
+    }
+    if (!storyFirst) {
+        const int kind = (level - 1) / 4 + 1;
+        if (!Monster.Alive() || Monster->Kind != kind) {
+            Tmonster& monster = Tmonster::Create(engine, kind);
+            Monster = &monster;
+            monster.Eye2 = &TMonsterEye::Create(engine, kind, 0);
+            monster.Eye1 = &TMonsterEye::Create(engine, kind, 1);
+            monster.Mouth = &TMonsterMouth::Create(engine, kind);
+            SlideToRest(monster);
+        }
+        form.InitLevels(); // the stage-complete screens before would have built the records
+    }
+    EnterScreen(storyFirst ? gsSpeech : gsLevel);
+    return true;
+}
+
+// bot [N]: plays up to N moves, each once the board is still: a swap that makes a line, or
+// the mix button when the board has none.
+bool CmdBot(THarness& h, const std::vector<std::string>& args, std::string& error)
+{
+    long long moves = 1;
+    if (args.size() > 1 || (args.size() == 1 && (!ParseNumber(args[0], moves) || moves < 0))) {
+        error = "expected bot [MOVES]";
+        return false;
+    }
+    for (long long i = 0; i < moves; ++i) {
+        int waited = 0;
+        while (LevelRunning() && !BoardStill() && waited < StillWaitFrames) {
+            h.RunFrame();
+            ++waited;
+        }
+        if (!LevelRunning())
+            return true;
+        if (waited == StillWaitFrames) {
+            error = "the board did not come to rest within " + std::to_string(StillWaitFrames) + " frames";
+            return false;
+        }
+        TMoveFinder::TMove move;
+        if (TMoveFinder::Find(move)) {
+            ClickCell(h, move.X1, move.Y1);
+            ClickCell(h, move.X2, move.Y2);
+        } else {
+            TGuiControl* mix = h.Form().GuiBase->FindControl("b_Mix");
+            if (!mix || !mix->IsShowing()) {
+                error = "no move on the board and no mix button to press";
+                return false;
+            }
+            const TRect r = mix->GetScreenRect();
+            ClickAt(h, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        }
+        h.RunFrame();
+    }
+    return true;
+}
+
+// set-cell X Y KIND BONUS [LAYER]: puts a piece of KIND with bonus BONUS (0 none) on a cell of
+// the running level; LAYER 1 or 0 lays or takes away the cell's layer, keeping the level's
+// layer total in step.
+bool CmdSetCell(THarness&, const std::vector<std::string>& args, std::string& error)
+{
+    std::vector<long long> v;
+    if ((args.size() != 4 && args.size() != 5) || !ParseArgs(args, 0, args.size(), v) || v[0] < 0 || v[0] > 7
+        || v[1] < 0 || v[1] > 7 || v[2] < 0 || v[2] > 15 || v[3] < 0 || v[3] > 9
+        || (v.size() == 5 && v[4] != 0 && v[4] != 1)) {
+        error = "expected set-cell X(0-7) Y(0-7) KIND(0-15) BONUS(0-9) [LAYER(0|1)]";
+        return false;
+    }
+    if (!Engine || GameState != gsLevel || !Form1 || Form1->FrameCount < 81) {
+        error = "set-cell needs a running level whose board is filled";
+        return false;
+    }
+    TGameEngine& engine = *Engine;
+    const int x = int(v[0]), y = int(v[1]);
+    for (int i = 0; i < engine.Count(); ++i) {
+        auto* piece = dynamic_cast<TUnit*>(engine.Items(i));
+        if (piece && !piece->IsDead() && piece->CellX == x && piece->CellY == y)
+            piece->Dead();
+    }
+    TBoardCell& cell = Board[x][y];
+    cell.Kind = uint8_t(v[2]);
+    const uint8_t bonuses = engine.BonusCount;
+    engine.BonusCount = 255; // the scripted piece rolls no bonus of its own
+    TUnit& piece = TUnit::Create(engine, x, y, cell.Kind);
+    engine.BonusCount = bonuses;
+    if (v[3] != 0) {
+        piece.BonusSprite = &TBonus::Create(engine, x, y, int(v[3]));
+        piece.HasBonus = 1;
+        cell.BonusKind = uint8_t(v[3]);
+        ++engine.BonusCount;
+    }
+    if (v.size() == 5) {
+        TLevelInfo& level = Levels[CurrentLevel];
+        if (v[4] == 1 && !cell.HasLayer) {
+            cell.HasLayer = 1;
+            LayerSprites[x][y] = &TLayer::Create(engine, x, y);
+            ++level.LayersTotal;
+        } else if (v[4] == 0 && cell.HasLayer) {
+            cell.HasLayer = 0;
+            if (TLayer* layer = LayerSprites[x][y].Get())
+                layer->Dead();
+            if (level.LayersTotal > 0)
+                --level.LayersTotal;
+        }
+    }
+    return true;
+}
+
+// resume-level: returns from a screen laid over the level (pause, quit question,
+// how-to-play) as its own way back does: it leaves itself and shows the level's mix form.
+bool CmdResumeLevel(THarness&, const std::vector<std::string>&, std::string& error)
+{
+    if (GameState != gsPause && GameState != gsExitToMenu && GameState != gsHowToPlay) {
+        error = "resume-level works over a running level only (pause, quit question, how-to-play)";
+        return false;
+    }
+    LeaveScreen(GameState);
+    GameState = gsLevel;
+    if (TGuiControl* mix = Form1->GuiBase->FindControl("scr_LevelMix")) {
+        mix->SetVisible(true);
+        mix->BringToFront();
+    }
+    return true;
+}
+
+std::string BoardSection()
+{
+    std::ostringstream out;
+    out << "{";
+    if (Engine) {
+        const TGameEngine& g = *Engine;
+        out << "\"SwapArrived\":" << int(g.SwapArrived) << ",\"SavedKind\":" << int(g.SavedKind)
+            << ",\"SavedBonus\":" << int(g.SavedBonus) << ",\"BonusCount\":" << int(g.BonusCount)
+            << ",\"ClickedX\":" << int(g.ClickedX) << ",\"ClickedY\":" << int(g.ClickedY)
+            << ",\"SelectedX\":" << int(g.SelectedX) << ",\"SelectedY\":" << int(g.SelectedY)
+            << ",\"ClickedDir\":" << int(g.ClickedDir) << ",\"SelectedDir\":" << int(g.SelectedDir)
+            << ",\"SelectState\":" << int(g.SelectState) << ",\"SwapDir\":" << int(g.SwapDir)
+            << ",\"SkipFailCheck\":" << int(g.SkipFailCheck) << ",\"CheckLinesRequest\":" << int(g.CheckLinesRequest)
+            << ",\"SettleRequest\":" << int(g.SettleRequest) << ",\"Falling\":" << g.Falling
+            << ",\"RemovedCount\":" << g.RemovedCount << ",\"TimeOut\":" << int(g.TimeOut)
+            << ",\"LevelDone\":" << int(g.LevelDone) << ",\"RefillPending\":" << int(g.RefillPending)
+            << ",\"IsBusy\":" << (g.IsBusy() ? "true" : "false") << ",\"NewPieces\":[";
+        for (int x = 0; x < 8; ++x)
+            out << (x ? "," : "") << int(g.NewPieces[x]);
+        out << "],";
+        int pieces = 0, bonuses = 0, layers = 0;
+        for (int i = 0; i < g.Count(); ++i) {
+            const TSprite* s = g.Items(i);
+            if (s->IsDead())
+                continue;
+            pieces += s->Name == "Piece";
+            bonuses += s->Name == "Bonus";
+            layers += s->Name == "Layer";
+        }
+        out << "\"LivePieces\":" << pieces << ",\"LiveBonuses\":" << bonuses << ",\"LiveLayers\":" << layers << ",";
+    }
+    int layersLeft = 0;
+    out << "\"Cells\":[";
+    for (int x = 0; x < 8; ++x) {
+        out << (x ? "," : "") << "[";
+        for (int y = 0; y < 8; ++y) {
+            const TBoardCell& c = Board[x][y];
+            layersLeft += c.HasLayer;
+            out << (y ? "," : "") << "{\"X\":" << x << ",\"Y\":" << y << ",\"Removed\":" << int(c.Removed)
+                << ",\"ScaleCount\":" << int(c.ScaleCount) << ",\"Growing\":" << int(c.Growing)
+                << ",\"Shrinking\":" << int(c.Shrinking) << ",\"Kind\":" << int(c.Kind)
+                << ",\"HasLayer\":" << int(c.HasLayer) << ",\"FallRows\":" << int(c.FallRows)
+                << ",\"MoveDir\":" << int(c.MoveDir) << ",\"BonusKind\":" << int(c.BonusKind)
+                << ",\"Selected\":" << int(c.Selected) << ",\"Hovered\":" << int(c.Hovered)
+                << ",\"Speed\":" << JsonNumber(c.Speed) << ",\"Accel\":" << JsonNumber(c.Accel) << "}";
+        }
+        out << "]";
+    }
+    out << "],\"LayersLeft\":" << layersLeft;
+    // The board as rows of kinds, top to bottom, for reading by eye: a bonus as "kind+bonus".
+    out << ",\"Rows\":[";
+    for (int y = 0; y < 8; ++y) {
+        std::string row;
+        for (int x = 0; x < 8; ++x) {
+            const TBoardCell& c = Board[x][y];
+            row += (x ? " " : "") + (c.Removed ? std::string("x") : std::to_string(c.Kind));
+            if (c.BonusKind)
+                row += "+" + std::to_string(c.BonusKind);
+        }
+        out << (y ? "," : "") << JsonQuote(row);
+    }
+    out << "]}";
+    return out.str();
+}
+
+const bool Registered = [] {
+    RegisterHarnessCommand("start-level", CmdStartLevel);
+    RegisterHarnessCommand("bot", CmdBot);
+    RegisterHarnessCommand("set-cell", CmdSetCell);
+    RegisterHarnessCommand("resume-level", CmdResumeLevel);
+    RegisterDumpSection("board", BoardSection);
+    return true;
+}();
+
+} // namespace
+
+} // namespace vosk
