@@ -194,7 +194,7 @@ TEST_P(ModuleFile, PassesTheXmpPlayersLoadCheck)
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Songs, ModuleFile,
-    ::testing::Values(SongCase { "1", 8, 7, 7, 1 }, SongCase { "2", 8, 9, 9, 1 },
+    ::testing::Values(SongCase { "1", 8, 8, 8, 1 }, SongCase { "2", 8, 11, 11, 1 },
         SongCase { "3", 6, 5, 5, 0 }),
     [](const ::testing::TestParamInfo<SongCase>& info) { return std::string("song") + info.param.Name; });
 
