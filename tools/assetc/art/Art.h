@@ -12,7 +12,7 @@ namespace vosk::assets::art {
 
 constexpr int kPieceSize = 44;
 constexpr int kPieceKinds = 16;
-constexpr int kBonusSize = 30;
+constexpr int kBonusSize = 32;
 constexpr int kBonusKinds = 9;  // codes 1 to 9
 constexpr int kAnimFrames = 8;
 

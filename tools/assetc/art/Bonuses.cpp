@@ -16,7 +16,7 @@ constexpr const char* kBonusNames[kBonusKinds + 1] = {
 // those icons are drawn that much further left to sit on the middle of the piece.
 double CentreX(int code)
 {
-    double x = 17;
+    double x = 18;
     if (code == 3)
         x -= 2;
     else if (code == 1 || code == 2)
@@ -24,8 +24,8 @@ double CentreX(int code)
     return x;
 }
 
-constexpr double kCentreY = 16;
-constexpr double kRing = 11.5;
+constexpr double kCentreY = 17;
+constexpr double kRing = 11;
 
 void Backing(cairo_t* cr, Rgb tint)
 {

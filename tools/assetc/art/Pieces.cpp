@@ -140,8 +140,8 @@ void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
     case Mark::Ring:
         cairo_new_path(cr);
         cairo_arc(cr, 0, 0.5, 9.5, 0, 2 * kPi);
-        Source(cr, dark, 0.75);
-        cairo_set_line_width(cr, 3.2);
+        Source(cr, dark, 0.85);
+        cairo_set_line_width(cr, 4.2);
         cairo_stroke(cr);
         cairo_arc(cr, -0.4, -0.2, 9.5, kPi * 0.95, kPi * 1.75);
         Source(cr, light, 0.9);
@@ -149,28 +149,32 @@ void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
         cairo_stroke(cr);
         break;
     case Mark::Star4:
-        Star(cr, 4, 11.5, 3.6, -kPi / 2);
-        Source(cr, Lighter(base, 0.55), 0.95);
+        Star(cr, 4, 13.0, 4.0, -kPi / 2);
+        Source(cr, Lighter(base, 0.75), 0.97);
         cairo_fill_preserve(cr);
         Source(cr, dark, 0.6);
         cairo_set_line_width(cr, 0.9);
         cairo_stroke(cr);
         break;
     case Mark::Gem: {
-        double rh[8] = {0, -10, 8, 0, 0, 10, -8, 0};
+        // a dark sunken gem with a light rim: the opposite of the red circle's bright star
+        double rh[8] = {0, -12, 10, 0, 0, 12, -10, 0};
         RoundedPolyPath(cr, rh, 4, 1.5);
-        cairo_pattern_t* g = cairo_pattern_create_linear(-8, -10, 8, 10);
-        AddStop(g, 0, Lighter(base, 0.5));
-        AddStop(g, 1, Lighter(base, 0.1));
+        cairo_pattern_t* g = cairo_pattern_create_linear(-10, -12, 10, 12);
+        AddStop(g, 0, Scale(base, 0.35));
+        AddStop(g, 1, Scale(base, 0.6));
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
-        Source(cr, dark, 0.7);
-        cairo_set_line_width(cr, 1.0);
+        Source(cr, Lighter(base, 0.6), 0.9);
+        cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
-        cairo_move_to(cr, -8, 0);
-        cairo_line_to(cr, 8, 0);
-        Source(cr, dark, 0.35);
+        cairo_move_to(cr, -10, 0);
+        cairo_line_to(cr, 10, 0);
+        cairo_move_to(cr, 0, -12);
+        cairo_line_to(cr, 0, 12);
+        Source(cr, Lighter(base, 0.4), 0.4);
+        cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
         break;
     }
@@ -249,14 +253,15 @@ void DrawPiece(cairo_t* cr, int kind, int pattern)
     Rgb base = Hex(d.colour);
     // a swell of up to 6 % that comes back to rest smoothly at pattern 0
     double t = (pattern % kAnimFrames) / double(kAnimFrames);
-    double swell = 1.0 + 0.06 * std::pow(std::sin(kPi * t), 2);
+    // 0.94 leaves room for the shadow at the height of the swell
+    double swell = 0.94 * (1.0 + 0.06 * std::pow(std::sin(kPi * t), 2));
     cairo_save(cr);
     cairo_translate(cr, kPieceSize / 2.0, kPieceSize / 2.0);
     cairo_scale(cr, swell, swell);
     PathFn path = [&](cairo_t* c) { ShapePath(c, d.shape, 1.0); };
     BodyStyle style;
-    style.shadowDx = 1.6 / swell;
-    style.shadowDy = 2.0 / swell;
+    style.shadowDx = 1.5 / swell;
+    style.shadowDy = 1.8 / swell;
     style.glossAlpha = 0.0;
     style.gloss = false;
     Body(cr, path, base, -19, -19, 19, 19, style);

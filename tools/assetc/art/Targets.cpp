@@ -74,7 +74,7 @@ void Nozzle(cairo_t* cr)
 {
     const double p[] = {-16, -34, 16, -34, 34, 30, -34, 30};
     Solid(cr, [&](cairo_t* c) { RoundedPolyPath(c, p, 4, 5); }, kDark, -34, -34, 34, 30);
-    Glow(cr, 0, 34, 30, kEmber, 0.9);
+    Glow(cr, 0, 30, 24, kEmber, 0.9);
     EllipsePath(cr, 0, 30, 34, 8);
     Source(cr, Hex(0xFFD080));
     cairo_fill(cr);
