@@ -4,11 +4,14 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 // A fresh directory under the test area, entered for the test's life and removed after.
+// The process id keeps tests run in parallel apart.
 class TempDir {
 public:
     explicit TempDir(const std::string& name)
-        : m_path(std::filesystem::path(VOSK_TEST_TMP) / name)
+        : m_path(std::filesystem::path(VOSK_TEST_TMP) / (name + "-" + std::to_string(getpid())))
         , m_previous(std::filesystem::current_path())
     {
         std::error_code error;
