@@ -7,6 +7,7 @@
 #include "FormFixture.h"
 #include "app/DrawTable.h"
 #include "app/LevelInfo.h"
+#include "board/TGameEngine.h"
 #include "platform/Clock.h"
 #include "platform/TAsphyreFont.h"
 #include "platform/TAsphyreImage.h"
@@ -140,6 +141,8 @@ protected:
         levelMix = form->GuiBase->FindControl("scr_LevelMix");
         ASSERT_NE(levelMix, nullptr);
         form->SoundRecorder = &sounds;
+        engine = std::make_unique<TGameEngine>();
+        Engine = engine.get();
         CurrentLevel = 5;
         GameState = gsLevel;
         form->Timer1.SetEnabled(true);
@@ -147,9 +150,12 @@ protected:
     void TearDown() override
     {
         CurrentLevel = 1;
+        Engine = nullptr;
+        engine.reset();
         FormFixture::TearDown();
     }
 
+    std::unique_ptr<TGameEngine> engine;
     TAsphyreFont* font = nullptr;
     TGuiControl* levelMix = nullptr;
     std::vector<std::string> sounds;
@@ -178,11 +184,13 @@ TEST_F(LevelClock, TheLastElevenTicks)
             EXPECT_EQ(form->GuiBase->Taskbar().IndexOf(levelMix), 0);
         }
         EXPECT_TRUE(form->Timer1.Enabled());
+        EXPECT_EQ(engine->TimeOut, 0);
     }
     sounds.clear();
     form->Timer1Timer();
     EXPECT_EQ(Levels[CurrentLevel].TimeLeft, 0);
     EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_EQ(engine->TimeOut, 1);
     EXPECT_TRUE(sounds.empty());
 }
 

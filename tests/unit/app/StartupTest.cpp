@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,21 @@ TEST_F(Startup, AMissingOrBrokenArchiveEndsCleanly)
         form = std::make_unique<TForm1>();
         Form1 = form.get();
     }
+}
+
+TEST_F(Startup, AFailedStartLeavesTheSettingsFileAlone)
+{
+    TempDir dir("startup-keep");
+    CopyGameData({ "data.zqv", "data1.zqv" });
+    const std::string settings = "ABCDEFGH\r\nIJKLMNOP\r\n";
+    WriteFile("Config.cfg", settings);
+    const std::string err = Create();
+    EXPECT_FALSE(form->Created());
+    EXPECT_NE(err.find("gdata.zqv"), std::string::npos) << err;
+    form->FormDestroy();
+    std::ifstream in("Config.cfg", std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, settings);
 }
 
 TEST_F(Startup, FirstRunWithoutSettingsFile)
