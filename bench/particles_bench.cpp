@@ -2,7 +2,8 @@
 //   update      particle steps per second of TXParticleManager::Update alone (goal: >= 30 million)
 //   geometry    Update plus handing every particle to the canvas, which builds the batched
 //               triangles (goal: <= 1 ms per frame)
-//   rasterise   the canvas's flush into SDL's software renderer, for comparison
+//   rasterise   SDL's software renderer filling those triangles, and its own copy path, for
+//               comparison
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -131,35 +132,54 @@ int main()
         TAsphyreImage image("particles", pw, ph, patterns, pw * patterns, ph, rgba);
         TAsphyreCanvas canvas;
         canvas.Attach(renderer);
-        std::vector<double> geometry, raster;
-        const int frames = 1000;
-        int batches = 0;
-        for (int f = 0; f < frames; ++f) {
-            if (f % 100 == 0)
-                Fill(manager, &image); // keep the effects on screen
-            const auto g0 = Clock::now();
-            manager.Update(Step);
-            for (int i = 0; i < manager.Count(); ++i)
-                manager.GetSystem(i)->Draw(canvas, 0, 0);
-            const auto g1 = Clock::now();
-            canvas.ResetStats();
-            canvas.Flush();
-            const auto g2 = Clock::now();
-            batches = canvas.BatchCount();
-            geometry.push_back(Ms(g1 - g0));
-            raster.push_back(Ms(g2 - g1));
-        }
+
+        // One run of frames: per frame, the update with the particles handed to the canvas, then
+        // the canvas's flush.
+        struct Run {
+            std::vector<double> build, flush;
+            int batches = 0;
+        };
+        auto run = [&](bool directCopies, int frames) {
+            Run r;
+            canvas.SetDirectCopies(directCopies);
+            for (int f = 0; f < frames; ++f) {
+                if (f % 100 == 0)
+                    Fill(manager, &image); // keep the effects on screen
+                canvas.ResetStats();
+                const auto t0 = Clock::now();
+                manager.Update(Step);
+                for (int i = 0; i < manager.Count(); ++i)
+                    manager.GetSystem(i)->Draw(canvas, 0, 0);
+                const auto t1 = Clock::now();
+                canvas.Flush();
+                const auto t2 = Clock::now();
+                r.batches = canvas.BatchCount();
+                r.build.push_back(Ms(t1 - t0));
+                r.flush.push_back(Ms(t2 - t1));
+            }
+            return r;
+        };
+
+        // Batched geometry, the path of every hardware renderer: the canvas queues all 5000
+        // quads into one SDL_RenderGeometry call.
+        const Run batched = run(false, 1000);
         int drawn = 0;
         for (int i = 0; i < manager.Count(); ++i)
             manager.GetSystem(i)->ForEachDrawn(0, 0, pw / 2, ph / 2, [&](const TParticleDraw&) { ++drawn; });
+        // SDL's software renderer as the canvas drives it by default: one copy call per
+        // turned quad, rasterised while the particles are handed over.
+        const Run software = run(true, 200);
 
-        std::printf("particles: %d systems x %d particles\n", Systems, ParticlesEach);
+        std::printf("particles: %d systems x %d particles, %d of %d on screen\n", Systems, ParticlesEach, drawn, live);
         std::printf("update:    %.1f million particle steps/s (goal >= 30)\n", stepsPerSecond / 1e6);
-        std::printf("geometry:  update + canvas geometry %.3f ms/frame median, %.3f ms at the 95th percentile, "
-                    "%.3f ms worst (goal <= 1)\n",
-            Percentile(geometry, 0.5), Percentile(geometry, 0.95), Percentile(geometry, 1.0));
-        std::printf("rasterise: software renderer %.3f ms/frame median (%d batch per frame, %d of %d particles on screen)\n",
-            Percentile(raster, 0.5), batches, drawn, live);
+        std::printf("geometry:  update + batched canvas geometry %.3f ms/frame median, %.3f ms at the 95th "
+                    "percentile, %.3f ms worst (goal <= 1); %d batch(es) per frame\n",
+            Percentile(batched.build, 0.5), Percentile(batched.build, 0.95), Percentile(batched.build, 1.0),
+            batched.batches);
+        std::printf("rasterise: software renderer, that batch %.3f ms/frame median; with its direct copies, "
+                    "update + drawing %.3f ms/frame median\n",
+            Percentile(batched.flush, 0.5),
+            Percentile(software.build, 0.5) + Percentile(software.flush, 0.5));
         manager.Clear();
     }
     SDL_DestroyRenderer(renderer);
