@@ -163,6 +163,12 @@ void TAsphyreCanvas::SetClipRect(const TRect& rect)
     ApplyClip();
 }
 
+void TAsphyreCanvas::SetDirectCopies(bool on)
+{
+    Flush();
+    m_directCopies = on;
+}
+
 void TAsphyreCanvas::SetAntialias(bool on)
 {
     if (on == m_antialias)
@@ -178,7 +184,7 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
     int effect)
 {
     effect = NormalEffect(effect);
-    if (!m_software || effect == EffectBlend)
+    if (!m_software || !m_directCopies)
         return false;
     const TPoint2* p = points.P;
     if (p[0].Y != p[1].Y || p[1].X != p[2].X || p[2].Y != p[3].Y || p[3].X != p[0].X)
@@ -217,6 +223,44 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
     return true;
 }
 
+// On the software renderer a turned rectangle is cheaper as a rotated copy than as two
+// rasterised triangles.
+bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    if (!m_software || !m_directCopies)
+        return false;
+    const TPoint2* p = points.P;
+    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y; // along the top edge
+    const float bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y; // down the left edge
+    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
+    if (w < 0.5f || h < 0.5f)
+        return false;
+    const float eps = 0.01f * (w + h);
+    if (std::fabs(p[2].X - p[1].X - bx) > eps || std::fabs(p[2].Y - p[1].Y - by) > eps || std::fabs(ax * bx + ay * by) > eps * (w + h))
+        return false;
+    if (ay == 0 && bx == 0)
+        return false; // upright: the geometry path copies those already
+    const TColor c = colors.C[0];
+    if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
+        return false;
+    Flush();
+    m_texture = nullptr;
+    const bool mirrored = ax * by - ay * bx < 0;
+    const float cx = (p[0].X + p[2].X) / 2, cy = (p[0].Y + p[2].Y) / 2;
+    const SDL_FRect dst { cx - w / 2, cy - h / 2, w, h };
+    const double degrees = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureBlendMode(texture, BlendModeOf(NormalEffect(effect)));
+    SDL_SetTextureScaleMode(texture, m_antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, ColorR(c), ColorG(c), ColorB(c));
+    SDL_SetTextureAlphaMod(texture, ColorA(c));
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++m_batches;
+    return true;
+}
+
 void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0,
     float v0, float u1, float v1, int effect)
 {
@@ -225,9 +269,11 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
     SDL_Texture* texture = image->Texture(m_renderer);
     if (!texture)
         return;
-    if (m_software && NormalEffect(effect) != EffectBlend) {
+    if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
         if (CopyDirect(texture, points, colors, src, effect))
+            return;
+        if (CopyRotated(texture, points, colors, src, effect))
             return;
     }
     Begin(texture, effect);

@@ -87,6 +87,12 @@ public:
     // its centre, placed at (X, Y); the geometry of DrawRotated and of rotated sprites.
     static TPoint4 RotatedQuad(float x, float y, float w, float h, float angle, float scaleX, float scaleY);
 
+    // On SDL's software renderer, quads of one colour that are upright or turned rectangles are
+    // drawn with SDL's copy calls rather than geometry: faster there, and SDL's geometry path
+    // blends such rectangles whatever the blend mode. On by default; other renderers ignore it.
+    bool DirectCopies() const { return m_directCopies; }
+    void SetDirectCopies(bool on);
+
     void Flush();
     // Number of SDL_RenderGeometry calls since the last ResetStats.
     int BatchCount() const { return m_batches; }
@@ -95,6 +101,7 @@ public:
 private:
     void Begin(SDL_Texture* texture, int effect);
     void ApplyClip();
+    bool CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3, int effect);
     void PushQuad(const TPoint4& points, const TColor4& colors, float u0, float v0, float u1, float v1);
@@ -105,6 +112,7 @@ private:
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;
+    bool m_directCopies = true;
     TRect m_clip { 0, 0, 800, 600 };
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -155,8 +155,10 @@ void TAsphyreDevice::PresentFrame()
     SDL_Rect dst;
     LetterBox(outW, outH, dst.x, dst.y, dst.w, dst.h);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    if (dst.x > 0 || dst.y > 0 || dst.w < outW || dst.h < outH) { // letterbox bars
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_renderer, m_target, nullptr, &dst);
     SDL_RenderPresent(m_renderer);

@@ -181,6 +181,8 @@ TEST_F(Headless, DrawsBatchSameTextureAndEffect)
               c.FrameQuad(PointRect(0, 0, 30, 30), Color4(ColorWhite), EffectBlend);
           }, 1 },
     };
+    // The software renderer draws plain rectangles with copies; batching is what is tested here.
+    device.Canvas().SetDirectCopies(false);
     for (const auto& c : cases) {
         device.Canvas().ResetStats();
         Frame(c.draw);
@@ -217,6 +219,8 @@ TEST_F(Headless, SceneMatchesTheReferencePicture)
         return second ? MakeColor(40, 220, 80, uint8_t(255 - d2 / 3)) : MakeColor(230, 60, 200, 255);
     }));
     images.Add(MakeImage("arrow", 40, 20, 1, 40, 20, [](int x, int y) {
+        if (y < 6 && x < 12) // a flag on one side only, so a flip shows
+            return MakeColor(0, 230, 255);
         return (y >= 8 && y < 12) || x >= 30 - std::abs(y - 10) * 1 ? MakeColor(255, 240, 0) : MakeColor(0, 0, 0, 0);
     }));
     images.Add(MakeImage("spark", 16, 16, 1, 16, 16, [](int x, int y) {
@@ -256,7 +260,7 @@ TEST_F(Headless, SceneMatchesTheReferencePicture)
     ghost.Y = 400;
     ghost.SetAlpha(100);
 
-    auto rgba = Frame([&](TAsphyreCanvas& canvas) {
+    auto scene = [&](TAsphyreCanvas& canvas) {
         engine.Draw();
         for (int i = 0; i < 12; ++i)
             canvas.DrawRotated(images.Image("spark"), 600.0f + i * 8, 150.0f + (i % 3) * 6, 0.3f * i, 1.5f,
@@ -267,7 +271,20 @@ TEST_F(Headless, SceneMatchesTheReferencePicture)
         font->Scale = 2;
         font->TextOut(canvas, "PAUSE", 350, 500, 0xFF1721FC, 0xFF1721FC);
         font->Scale = 1;
-    });
+    };
+    auto rgba = Frame(scene);
+    // The software renderer's shortcut copies must put every picture where the geometry does.
+    device.Canvas().SetDirectCopies(false);
+    auto geometry = Frame(scene);
+    device.Canvas().SetDirectCopies(true);
+    int apart = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int(rgba[i + k]) - int(geometry[i + k])) > 60) {
+                ++apart;
+                break;
+            }
+    EXPECT_LT(apart, 550) << "copies and geometry disagree on " << apart << " pixels";
 
     const std::string reference = std::string(VOSK_SOURCE_DIR) + "/tests/unit/platform/device_scene.png";
     const char* update = std::getenv("VOSK_UPDATE_REFERENCE");
