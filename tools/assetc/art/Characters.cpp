@@ -246,7 +246,7 @@ const MonsterLook kMonster[4] = {
      Hex(0x1E5F74)},
     {{812 - kSlide, 132, 320, 300, 1.0, 1.0}, 1007 - kSlide, 211, 29, 22, 913 - kSlide, 264, 16.5, 14, 8.5,
      Hex(0x3FB8E8)},
-    {{705 - kSlide, 89, 540, 380, 0.63, 0.63}, 945 - kSlide, 222, 14, 14, 922 - kSlide, 250, 13, 12, 6,
+    {{705 - kSlide, 89, 540, 380, 0.63, 0.63}, 945 - kSlide, 222, 15, 15, 922 - kSlide, 250, 13, 12, 6,
      Hex(0xF5B823)},
 };
 
@@ -437,13 +437,38 @@ void Monster4(cairo_t* cr, const MonsterLook& m)
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    for (double x : {640.0, 700.0, 760.0, 810.0})
-        Rivet(cr, x, 306 + (x - 590) * 0.025, 3);
-    DrawEyeWhite(cr, m.e1x, m.e1y, m.e1rx, m.e1ry, steel);
-    DrawEyeWhite(cr, m.e0x, m.e0y, m.e0rx, m.e0ry, steel);
+    // the fire door the mouth opens in
+    RoundedRectPath(cr, 632, 246, 104, 72, 14);
+    Source(cr, Scale(steel, 0.55));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    for (double x : {640.0, 728.0})
+        for (double y : {254.0, 310.0})
+            Rivet(cr, x, y, 3);
+    // a pressure gauge on its cheek
+    Body(cr, [](cairo_t* c) { cairo_arc(c, 790, 250, 16, 0, 2 * kPi); }, Hex(0xE8EEF8), 774, 234, 806, 266);
+    cairo_move_to(cr, 790, 250);
+    cairo_line_to(cr, 800, 240);
+    Source(cr, Hex(0xE8333A));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // heavy, sooty lids over grumpy eyes
+    for (auto [x, y, rx, ry] : {std::tuple{m.e1x, m.e1y, m.e1rx, m.e1ry}, {m.e0x, m.e0y, m.e0rx, m.e0ry}}) {
+        EllipsePath(cr, x, y, rx + 4, ry + 4);
+        Source(cr, Scale(steel, 0.6));
+        cairo_fill(cr);
+        DrawEyeWhite(cr, x, y, rx, ry, steel);
+        cairo_save(cr);
+        EllipsePath(cr, x, y, rx + 0.5, ry + 0.5);
+        cairo_clip(cr);
+        cairo_rectangle(cr, x - rx - 1, y - ry - 1, 2 * rx + 2, ry * 0.3);
+        Source(cr, Scale(steel, 0.8));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     Rgb brow = Hex(0x2A3038);
-    Brow(cr, m.e1x - 14, m.e1y - 24, m.e1x + 16, m.e1y - 16, brow, 6);
-    Brow(cr, m.e0x - 14, m.e0y - 16, m.e0x + 12, m.e0y - 22, brow, 6);
+    Brow(cr, m.e1x - 16, m.e1y - 24, m.e1x + 18, m.e1y - 15, brow, 6);
+    Brow(cr, m.e0x - 15, m.e0y - 16, m.e0x + 13, m.e0y - 23, brow, 6);
 }
 
 void MonsterHead(cairo_t* cr, int kind)

@@ -217,7 +217,7 @@ void DrawFloorTile(cairo_t* cr, int stage)
     struct Look { unsigned fill, edge, accent; };
     const Look looks[4] = {{0xB89A72, 0x6B5B95, 0xD9B77E},
                            {0x3E86A8, 0x1E5F74, 0xCFF2FF},
-                           {0xA8803C, 0x8C3B2A, 0xE0B868},
+                           {0x8A6A34, 0x8C3B2A, 0xE0B868},
                            {0x5A6470, 0x2A3038, 0xF28C28}};
     const Look& l = looks[stage & 3];
     Rgb fill = Hex(l.fill);

@@ -112,9 +112,10 @@ void Ship(cairo_t* cr, double cx, double cy, double k, double angle)
     for (const double* f : {fin1, fin2})
         Body(cr, [&](cairo_t* c) { RoundedPolyPath(c, f, 3, 4); }, Hex(0xE8333A), -58, -36, -26, 36);
     PathFn hull = [](cairo_t* c) {
-        cairo_move_to(c, -50, -16);
-        cairo_curve_to(c, 0, -28, 40, -20, 62, 0);
-        cairo_curve_to(c, 40, 20, 0, 28, -50, 16);
+        cairo_move_to(c, -50, -17);
+        cairo_curve_to(c, -10, -30, 40, -22, 66, 0);
+        cairo_curve_to(c, 40, 22, -10, 30, -50, 17);
+        cairo_curve_to(c, -56, 8, -56, -8, -50, -17);
         cairo_close_path(c);
     };
     Body(cr, hull, Hex(0xE8EEF8), -50, -28, 62, 28);
@@ -301,7 +302,7 @@ void Badge(cairo_t* cr, double w, double h, const char* big, const char* small, 
 
 void Logo(cairo_t* cr, double w, double h)
 {
-    Glow(cr, w / 2, h / 2, w * 0.5, Hex(0x3A86FF), 0.3);
+    Glow(cr, w / 2, h / 2, std::min(w, h) * 0.5 - 2, Hex(0x3A86FF), 0.3);
     Planet(cr, w / 2, h * 0.42, h * 0.26, Hex(0x6CCFB8), true);
     SetFont(cr, Face::Heading, h * 0.14);
     DrawHeading(cr, w / 2, h * 0.9, "Vosk Adrift team", Align::Centre, kLabel, Hex(0x0B1026), 2);
