@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assetc/StoryCompiler.h"
+#include "particles/TXParticleSystem.h"
 #include "platform/TASDb.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreDevice.h"
@@ -186,6 +187,48 @@ int main(int argc, char** argv)
     ok &= p.Shot(out + "yourscore.png", "scr_yourscoreis", endgame);
     ok &= p.Shot(out + "ycountry.png", "scr_ycountry", endgame);
     ok &= p.Shot(out + "sendscore.png", "scr_sendscore", endgame);
+
+    // The particle effects over a level, each at a moment of its life: bursts of removed
+    // pieces a few frames apart, a landing on the gauge, and the target's trail on its way.
+    {
+        struct Effect {
+            const char* Key;
+            float X, Y;
+            int Frames;
+            float MoveX, MoveY; // per frame, for the trail
+        };
+        const Effect effects[] = {
+            { "explode-blue.pss", 266, 182, 6, 0, 0 }, { "explode-blue.pss", 310, 182, 14, 0, 0 },
+            { "explode-blue.pss", 354, 182, 24, 0, 0 }, { "explode-red.pss", 442, 270, 8, 0, 0 },
+            { "explode-red.pss", 442, 402, 30, 0, 0 }, { "Layer_landing.pss", 550, 550, 12, 0, 0 },
+            { "LevTar_Flying.pss", 440, 80, 60, -2.0f, 4.0f },
+        };
+        std::vector<std::unique_ptr<TXParticleSystem>> systems;
+        for (const Effect& e : effects) {
+            auto system = std::make_unique<TXParticleSystem>(5000);
+            bool loaded = false;
+            for (TASDb& archive : p.Archives)
+                loaded = loaded || system->LoadFromArchive(archive, e.Key);
+            if (!loaded) {
+                std::fprintf(stderr, "vosk-uipreview: no particle template %s\n", e.Key);
+                ok = false;
+                continue;
+            }
+            system->SetImage(p.Image("particles"));
+            system->MoveTo({ e.X, e.Y }, false);
+            system->Start();
+            for (int frame = 0; frame < e.Frames; ++frame) {
+                system->X += e.MoveX;
+                system->Y += e.MoveY;
+                system->Update(0.01f);
+            }
+            systems.push_back(std::move(system));
+        }
+        ok &= p.Shot(out + "particles.png", "scr_LevelMix", level, [&] {
+            for (auto& system : systems)
+                system->Draw(p.Canvas(), 0, 0);
+        });
+    }
 
     // The story panel at rest, each page with its labels placed as the story screen places them.
     std::string text;
