@@ -2,6 +2,7 @@
 // section of dump.
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +188,9 @@ bool CmdBot(THarness& h, const std::vector<std::string>& args, std::string& erro
 // set-cell X Y KIND BONUS [LAYER]: puts a piece of KIND with bonus BONUS (0 none) on a cell of
 // the running level; LAYER 1 or 0 lays or takes away the cell's layer, keeping the level's
 // layer total in step.
+void PutPiece(int x, int y, int kind, int bonus);
+void SetLayer(int x, int y, bool on);
+
 bool CmdSetCell(THarness&, const std::vector<std::string>& args, std::string& error)
 {
     std::vector<long long> v;
@@ -200,38 +204,188 @@ bool CmdSetCell(THarness&, const std::vector<std::string>& args, std::string& er
         error = "set-cell needs a running level whose board is filled";
         return false;
     }
+    PutPiece(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    if (v.size() == 5)
+        SetLayer(int(v[0]), int(v[1]), v[4] == 1);
+    return true;
+}
+
+void PutPiece(int x, int y, int kind, int bonus)
+{
     TGameEngine& engine = *Engine;
-    const int x = int(v[0]), y = int(v[1]);
     for (int i = 0; i < engine.Count(); ++i) {
         auto* piece = dynamic_cast<TUnit*>(engine.Items(i));
         if (piece && !piece->IsDead() && piece->CellX == x && piece->CellY == y)
             piece->Dead();
     }
     TBoardCell& cell = Board[x][y];
-    cell.Kind = uint8_t(v[2]);
+    cell.Kind = uint8_t(kind);
     const uint8_t bonuses = engine.BonusCount;
     engine.BonusCount = 255; // the scripted piece rolls no bonus of its own
     TUnit& piece = TUnit::Create(engine, x, y, cell.Kind);
     engine.BonusCount = bonuses;
-    if (v[3] != 0) {
-        piece.BonusSprite = &TBonus::Create(engine, x, y, int(v[3]));
+    if (bonus != 0) {
+        piece.BonusSprite = &TBonus::Create(engine, x, y, bonus);
         piece.HasBonus = 1;
-        cell.BonusKind = uint8_t(v[3]);
+        cell.BonusKind = uint8_t(bonus);
         ++engine.BonusCount;
     }
-    if (v.size() == 5) {
-        TLevelInfo& level = Levels[CurrentLevel];
-        if (v[4] == 1 && !cell.HasLayer) {
-            cell.HasLayer = 1;
-            LayerSprites[x][y] = &TLayer::Create(engine, x, y);
-            ++level.LayersTotal;
-        } else if (v[4] == 0 && cell.HasLayer) {
-            cell.HasLayer = 0;
-            if (TLayer* layer = LayerSprites[x][y].Get())
-                layer->Dead();
-            if (level.LayersTotal > 0)
-                --level.LayersTotal;
+}
+
+void SetLayer(int x, int y, bool on)
+{
+    TGameEngine& engine = *Engine;
+    TBoardCell& cell = Board[x][y];
+    TLevelInfo& level = Levels[CurrentLevel];
+    if (on && !cell.HasLayer) {
+        cell.HasLayer = 1;
+        LayerSprites[x][y] = &TLayer::Create(engine, x, y);
+        ++level.LayersTotal;
+    } else if (!on && cell.HasLayer) {
+        cell.HasLayer = 0;
+        if (TLayer* layer = LayerSprites[x][y].Get())
+            layer->Dead();
+        if (level.LayersTotal > 0)
+            --level.LayersTotal;
+    }
+}
+
+// set-row Y T0 ... T7: the pieces of a whole row, each token KIND or KIND+BONUS.
+bool CmdSetRow(THarness&, const std::vector<std::string>& args, std::string& error)
+{
+    long long y = 0;
+    std::vector<std::pair<int, int>> cells;
+    bool ok = args.size() == 9 && ParseNumber(args[0], y) && y >= 0 && y <= 7;
+    for (size_t i = 1; ok && i < args.size(); ++i) {
+        const std::string& token = args[i];
+        const size_t plus = token.find('+');
+        long long kind = 0, bonus = 0;
+        ok = ParseNumber(token.substr(0, plus), kind) && kind >= 0 && kind <= 15
+            && (plus == std::string::npos || (ParseNumber(token.substr(plus + 1), bonus) && bonus >= 0 && bonus <= 9));
+        cells.emplace_back(int(kind), int(bonus));
+    }
+    if (!ok) {
+        error = "expected set-row Y(0-7) and eight pieces KIND(0-15) or KIND+BONUS(0-9)";
+        return false;
+    }
+    if (!Engine || GameState != gsLevel || !Form1 || Form1->FrameCount < 81) {
+        error = "set-row needs a running level whose board is filled";
+        return false;
+    }
+    for (int x = 0; x < 8; ++x)
+        PutPiece(x, int(y), cells[size_t(x)].first, cells[size_t(x)].second);
+    return true;
+}
+
+// The value a path names: score, pieces (live piece sprites), grown (cells at full size),
+// engine.FIELD, level.FIELD (the current level's record) or cell.X.Y.FIELD.
+bool BoardValue(const std::string& path, double& value)
+{
+    auto field = [&](const std::string& prefix, std::string& rest) {
+        if (path.rfind(prefix, 0) != 0)
+            return false;
+        rest = path.substr(prefix.size());
+        return true;
+    };
+    std::string rest;
+    if (path == "score") {
+        value = Form1 ? Form1->GetScore() : 0;
+        return true;
+    }
+    if (path == "pieces" || path == "grown") {
+        int n = 0;
+        if (path == "pieces") {
+            for (int i = 0; Engine && i < Engine->Count(); ++i)
+                n += Engine->Items(i)->Name == "Piece" && !Engine->Items(i)->IsDead();
+        } else {
+            for (auto& column : Board)
+                for (auto& c : column)
+                    n += c.ScaleCount == 30;
         }
+        value = n;
+        return true;
+    }
+    if (field("engine.", rest) && Engine) {
+        const TGameEngine& g = *Engine;
+        const std::pair<const char*, double> fields[] = { { "SwapArrived", g.SwapArrived },
+            { "BonusCount", g.BonusCount }, { "SelectState", g.SelectState },
+            { "SkipFailCheck", g.SkipFailCheck }, { "CheckLinesRequest", g.CheckLinesRequest },
+            { "SettleRequest", g.SettleRequest }, { "Falling", g.Falling }, { "RemovedCount", g.RemovedCount },
+            { "TimeOut", g.TimeOut }, { "LevelDone", g.LevelDone }, { "RefillPending", g.RefillPending },
+            { "IsBusy", g.IsBusy() ? 1.0 : 0.0 } };
+        for (auto [name, v] : fields)
+            if (rest == name) {
+                value = v;
+                return true;
+            }
+        return false;
+    }
+    if (field("level.", rest) && CurrentLevel >= 1 && CurrentLevel <= LevelCount) {
+        const TLevelInfo& l = Levels[CurrentLevel];
+        const std::pair<const char*, double> fields[] = { { "LayersTotal", l.LayersTotal },
+            { "LayersCleared", l.LayersCleared }, { "TimeLeft", l.TimeLeft },
+            { "ProgressPercent", l.ProgressPercent }, { "GaugeValue", l.GaugeValue } };
+        for (auto [name, v] : fields)
+            if (rest == name) {
+                value = v;
+                return true;
+            }
+        return false;
+    }
+    int x = 0, y = 0;
+    char name[32] = {};
+    if (std::sscanf(path.c_str(), "cell.%d.%d.%31s", &x, &y, name) == 3 && x >= 0 && x < 8 && y >= 0 && y < 8) {
+        const TBoardCell& c = Board[x][y];
+        const std::pair<const char*, double> fields[] = { { "Removed", c.Removed }, { "ScaleCount", c.ScaleCount },
+            { "Kind", c.Kind }, { "HasLayer", c.HasLayer }, { "FallRows", c.FallRows }, { "MoveDir", c.MoveDir },
+            { "BonusKind", c.BonusKind }, { "Selected", c.Selected }, { "Hovered", c.Hovered },
+            { "Shrinking", c.Shrinking }, { "Growing", c.Growing } };
+        for (auto [n, v] : fields)
+            if (std::string(name) == n) {
+                value = v;
+                return true;
+            }
+    }
+    return false;
+}
+
+// expect-board PATH OP VALUE: a board expectation (OP one of == != < <= > >=).
+bool CmdExpectBoard(THarness& h, const std::vector<std::string>& args, std::string& error)
+{
+    double want = 0, got = 0;
+    if (args.size() != 3 || !BoardValue(args[0], got)) {
+        error = "expected expect-board PATH OP VALUE with PATH score, pieces, grown, engine.FIELD, "
+                "level.FIELD or cell.X.Y.FIELD";
+        return false;
+    }
+    try {
+        want = std::stod(args[2]);
+    } catch (...) {
+        error = "VALUE must be a number";
+        return false;
+    }
+    const std::string& op = args[1];
+    bool held = false;
+    if (op == "==")
+        held = got == want;
+    else if (op == "!=")
+        held = got != want;
+    else if (op == "<")
+        held = got < want;
+    else if (op == "<=")
+        held = got <= want;
+    else if (op == ">")
+        held = got > want;
+    else if (op == ">=")
+        held = got >= want;
+    else {
+        error = "OP must be one of == != < <= > >=";
+        return false;
+    }
+    if (!held) {
+        std::ostringstream what;
+        what << args[0] << " is " << got << ", expected " << op << " " << args[2];
+        h.Expectation(what.str());
     }
     return true;
 }
@@ -250,6 +404,23 @@ bool CmdResumeLevel(THarness&, const std::vector<std::string>&, std::string& err
         mix->SetVisible(true);
         mix->BringToFront();
     }
+    return true;
+}
+
+// click-control NAME: a left click on the middle of a GUI control that is showing.
+bool CmdClickControl(THarness& h, const std::vector<std::string>& args, std::string& error)
+{
+    TGuiControl* control = args.size() == 1 ? h.Form().GuiBase->FindControl(args[0]) : nullptr;
+    if (args.size() != 1) {
+        error = "expected click-control NAME";
+        return false;
+    }
+    if (!control || !control->IsShowing()) {
+        error = "no control \"" + args[0] + "\" is showing";
+        return false;
+    }
+    const TRect r = control->GetScreenRect();
+    ClickAt(h, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     return true;
 }
 
@@ -322,6 +493,9 @@ const bool Registered = [] {
     RegisterHarnessCommand("start-level", CmdStartLevel);
     RegisterHarnessCommand("bot", CmdBot);
     RegisterHarnessCommand("set-cell", CmdSetCell);
+    RegisterHarnessCommand("set-row", CmdSetRow);
+    RegisterHarnessCommand("click-control", CmdClickControl);
+    RegisterHarnessCommand("expect-board", CmdExpectBoard);
     RegisterHarnessCommand("resume-level", CmdResumeLevel);
     RegisterDumpSection("board", BoardSection);
     return true;
