@@ -193,8 +193,8 @@ TEST(Archive, OpenRefusesCorruptIndexesNamingFileRecordAndFault)
         { "record inside the index", [](auto& b) { Put32(b, FieldsAt(b, 0), 20); }, "outside" },
         { "overlapping records", [](auto& b) { Put32(b, FieldsAt(b, 2), Get32(b, FieldsAt(b, 1))); }, "overlaps" },
         { "size beyond 64 MiB", [](auto& b) { Put32(b, FieldsAt(b, 0) + 8, 65u << 20); }, "64 MiB" },
-        { "truncated file", [](auto& b) { b.resize(b.size() - 3); }, "outside" },
-        { "short header", [](auto& b) { b.resize(10); }, "too short" },
+        { "truncated file", [](auto& b) { b.erase(b.end() - 3, b.end()); }, "outside" },
+        { "short header", [](auto& b) { b.erase(b.begin() + 10, b.end()); }, "too short" },
     };
     const std::string path = TempPath("corrupt-index.zqv");
     for (const Case& c : cases) {
