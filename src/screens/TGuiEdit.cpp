@@ -123,7 +123,7 @@ bool TGuiEdit::SetProp(int id, const TGuiValue& value)
         ReadOnly = *b;
         return true;
     case GuiProp::TextAdjust:
-        if (!i) return false;
+        if (!i || *i < -MaxCoordinate || *i > MaxCoordinate) return false;
         TextAdjust = *i;
         return true;
     case GuiProp::BlinkTicks:

@@ -7,10 +7,10 @@ namespace vosk {
 void TGuiComponent::SetBoundsPart(int part, int value)
 {
     switch (part) {
-    case bpLeft: m_left = value; break;
-    case bpTop: m_top = value; break;
-    case bpWidth: m_width = std::max(0, value); break;
-    case bpHeight: m_height = std::max(0, value); break;
+    case bpLeft: m_left = std::clamp(value, -MaxCoordinate, MaxCoordinate); break;
+    case bpTop: m_top = std::clamp(value, -MaxCoordinate, MaxCoordinate); break;
+    case bpWidth: m_width = std::clamp(value, 0, MaxCoordinate); break;
+    case bpHeight: m_height = std::clamp(value, 0, MaxCoordinate); break;
     default: break;
     }
 }

@@ -21,8 +21,11 @@ public:
     virtual void SetVisible(bool visible) { Visible = visible; }
     virtual void SetEnabled(bool enabled) { Enabled = enabled; }
 
+    // Positions lie within +-MaxCoordinate and sizes within 0..MaxCoordinate (values beyond
+    // are clamped), so that screen coordinates of nested controls never overflow.
+    static constexpr int MaxCoordinate = 1000000;
+
     // Part 0 Left, 1 Top, 2 Width, 3 Height; other parts are ignored (read as 0).
-    // Negative sizes become 0.
     void SetBoundsPart(int part, int value);
     int GetBoundsPart(int part) const;
     void SetBounds(int left, int top, int width, int height);

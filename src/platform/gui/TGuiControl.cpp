@@ -348,12 +348,12 @@ bool TGuiControl::SetProp(int id, const TGuiValue& value)
         return true;
     case GuiProp::Left:
     case GuiProp::Top:
-        if (!i) return false;
+        if (!i || *i < -MaxCoordinate || *i > MaxCoordinate) return false;
         SetBoundsPart(id == GuiProp::Left ? bpLeft : bpTop, *i);
         return true;
     case GuiProp::Width:
     case GuiProp::Height:
-        if (!i || *i < 0) return false;
+        if (!i || *i < 0 || *i > MaxCoordinate) return false;
         SetBoundsPart(id == GuiProp::Width ? bpWidth : bpHeight, *i);
         return true;
     case GuiProp::Visible:

@@ -131,7 +131,7 @@ bool TGuiListBox::SetProp(int id, const TGuiValue& value)
         }
         return false;
     case GuiProp::ItemHeight:
-        if (auto* i = std::get_if<int>(&value); i && *i >= 0) {
+        if (auto* i = std::get_if<int>(&value); i && *i >= 0 && *i <= MaxCoordinate) {
             m_itemHeight = *i;
             Changed();
             return true;

@@ -80,7 +80,8 @@ bool TGuiLoader::Load(std::string_view text, TGuiControl& root)
     }
     const TUiNode* version = nullptr;
     const TUiNode* forms = nullptr;
-    for (const auto& [key, value] : doc.Members) {
+    for (const TUiNode& value : doc.Items) {
+        const std::string& key = value.Key;
         if (key == "version")
             version = &value;
         else if (key == "forms")
@@ -121,7 +122,8 @@ void TGuiLoader::LoadControl(const TUiNode& node, TGuiControl& parent)
         return;
     }
     const TUiNode* children = nullptr;
-    for (const auto& [key, value] : node.Members) {
+    for (const TUiNode& value : node.Items) {
+        const std::string& key = value.Key;
         if (key == "class")
             continue;
         if (key == "controls") {
@@ -212,7 +214,8 @@ void TGuiLoader::ApplyProperty(TGuiControl& control, const std::string& key, con
             fill.SetColor(c);
         } else if (value.Type == Kind::Object) {
             bool visibleGiven = false;
-            for (const auto& [k, m] : value.Members) {
+            for (const TUiNode& m : value.Items) {
+                const std::string& k = m.Key;
                 if (k == "visible") {
                     if (m.Type != Kind::Boolean)
                         return Fail(m.Line, who + ": a fill's \"visible\" must be true or false");
@@ -251,7 +254,8 @@ void TGuiLoader::ApplyProperty(TGuiControl& control, const std::string& key, con
             if (!value.Str.empty())
                 m_fonts.push_back({ value.Line, value.Str });
         } else if (value.Type == Kind::Object) {
-            for (const auto& [k, m] : value.Members) {
+            for (const TUiNode& m : value.Items) {
+                const std::string& k = m.Key;
                 if (k == "name") {
                     if (m.Type != Kind::String)
                         return Fail(m.Line, who + ": a font's \"name\" must be a string");

@@ -152,13 +152,10 @@ private:
             n = &m_root;
         } else {
             TUiNode* top = m_stack.back();
-            if (top->Type == TUiNode::Kind::Array) {
-                top->Items.emplace_back();
-                n = &top->Items.back();
-            } else {
-                top->Members.emplace_back(m_key, TUiNode {});
-                n = &top->Members.back().second;
-            }
+            top->Items.emplace_back();
+            n = &top->Items.back();
+            if (top->Type == TUiNode::Kind::Object)
+                n->Key = m_key;
         }
         n->Type = kind;
         n->Line = m_lines.LastLine;
@@ -215,8 +212,10 @@ bool TUiNode::Parse(std::string_view text, TUiNode& out, std::string& error, int
 
 const TUiNode* TUiNode::Member(std::string_view key) const
 {
-    for (const auto& [k, v] : Members)
-        if (k == key)
+    if (Type != Kind::Object)
+        return nullptr;
+    for (const TUiNode& v : Items)
+        if (v.Key == key)
             return &v;
     return nullptr;
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vosk {
@@ -24,8 +23,9 @@ public:
     double Number = 0; // Integer and Float
     bool IntegerOverflow = false; // an integer outside 64-bit range
     std::string Str;
-    std::vector<TUiNode> Items;                             // Array
-    std::vector<std::pair<std::string, TUiNode>> Members;   // Object
+    // Array elements, or object members in the file's order with their keys in Key.
+    std::vector<TUiNode> Items;
+    std::string Key;
 
     const TUiNode* Member(std::string_view key) const; // exact key; nullptr when missing
     const char* KindName() const;
