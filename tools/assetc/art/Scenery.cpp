@@ -218,13 +218,14 @@ void DrawVoskWhole(cairo_t* cr, int mood, double look, bool blink)
 void VoskAndMirel(cairo_t* cr, int pattern, double w, double h)
 {
     bool blink = pattern == 0;
+    // Vosk a little behind, Mirel leaning in at his side
     cairo_save(cr);
-    cairo_translate(cr, 18, 30);
-    cairo_scale(cr, 0.82, 0.82);
+    cairo_translate(cr, 8, 10);
+    cairo_scale(cr, 0.86, 0.86);
     cairo_translate(cr, 30, -90);
     DrawVoskWhole(cr, 1, 0.6, blink);
     cairo_restore(cr);
-    DrawMirel(cr, 196, 300, 0.72, blink);
+    DrawMirel(cr, 178, 268, 0.7, blink);
     (void)w;
     (void)h;
 }
@@ -260,7 +261,7 @@ void Back(cairo_t* cr, double w, double h)
     Glow(cr, 160, 420, 260, Hex(0x1E5F74), 0.22);
     Stars(cr, 99, 420, 0, 0, w, h);
     Planet(cr, 690, 560, 190, Hex(0x6B5B95), true);
-    Planet(cr, 120, 110, 34, Hex(0x7FC8E8), false);
+    Planet(cr, 735, 215, 34, Hex(0x7FC8E8), false);
 }
 
 void EndGame(cairo_t* cr, double w, double h)
