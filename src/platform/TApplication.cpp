@@ -92,7 +92,11 @@ void TApplication::PumpEvents()
     while (!m_terminated && SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            RequestClose();
+            // Only a signal or the desktop session sends this (window closes arrive as window
+            // events): the program ends, closing the form so that nothing is lost.
+            if (m_form)
+                m_form->FormClose();
+            Terminate();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)

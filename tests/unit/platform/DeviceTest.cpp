@@ -391,6 +391,18 @@ TEST_F(Headless, MessageLoopRoutesEventsToTheForm)
     app.RequestClose();
     EXPECT_EQ(form.log, (std::vector<std::string> { "query", "query", "close" }));
     EXPECT_TRUE(app.Terminated());
+
+    // A quit from outside (a signal) is not the form's to refuse, but the form still closes.
+    TApplication other;
+    other.SetForm(&form, &device);
+    form.grant = false;
+    form.log.clear();
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    other.PumpEvents();
+    EXPECT_EQ(form.log, (std::vector<std::string> { "close" }));
+    EXPECT_TRUE(other.Terminated());
 }
 
 TEST_F(Headless, RunDrivesTheFrameTimerUntilTerminated)
