@@ -14,6 +14,7 @@
 #include "platform/TASDb.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreDevice.h"
+#include "platform/TAsphyreFont.h"
 #include "platform/TAsphyreFonts.h"
 #include "platform/TAsphyreImage.h"
 #include "platform/TAsphyreImages.h"
@@ -175,7 +176,22 @@ int main(int argc, char** argv)
     ok &= p.Shot(out + "help.png", "scr_help", menu(false), [&] { p.Draw("1.help", 260, 320); });
 
     auto level = [&] { p.LevelBackdrop(); };
-    ok &= p.Shot(out + "levelmix.png", "scr_LevelMix", level);
+    // The heads-up texts over the lower panel, each centred on its x, in the game's red.
+    auto hud = [&] {
+        struct Text {
+            const char* Font;
+            const char* Value;
+            float CentreX, Y;
+        };
+        const Text texts[] = { { "Verdana11", "12345", 279, 551 }, { "Verdana16", "16", 207, 548 },
+            { "VerdanaIB[Aa]16_time", "10:05", 395, 539 } };
+        for (const Text& t : texts)
+            if (TAsphyreFont* font = p.Fonts.Font(t.Font))
+                font->TextOut(p.Canvas(), t.Value, t.CentreX - font->TextWidth(t.Value) / 2, t.Y, 0xFF0000FF, 0xFF0000FF);
+        p.DrawPlain("1_1.LevelTarget", 385 - 64, 56 - 56, 0.78f);
+        p.Draw("0_el", 50, 507);
+    };
+    ok &= p.Shot(out + "levelmix.png", "scr_LevelMix", [&] { p.LevelBackdrop(); hud(); });
     ok &= p.Shot(out + "exittomm.png", "scr_exittomm", level);
     ok &= p.Shot(out + "howtoplay.png", "scr_howtoplay", level, [&] { p.Draw("2.help", 248, 208); });
     p.SetText("sc_score", "12345");
