@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GuiLoaderErrors, ::testing::Values(
     BadFile { "WrongKind", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\n\"left\":\"10\"}]}", 2, "must be a 32-bit integer, found a string" },
     BadFile { "Fraction", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\"left\":1.5}]}", 1, "must be a 32-bit integer" },
     BadFile { "TooBig", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\"left\":2147483648}]}", 1, "must be a 32-bit integer" },
+    BadFile { "PositionOutOfRange", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\"top\":1000001}]}", 1, "value not accepted" },
     BadFile { "NegativeSize", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\"width\":-1}]}", 1, "value not accepted" },
     BadFile { "BadColour", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\n\"bkgrnd\":\"#12345\"}]}", 2, "not a colour" },
     BadFile { "BadColourInList", "{\"version\":1,\"forms\":[{\"class\":\"TGuiForm\",\"bkgrnd\":{\"colors\":[\n\"#GG0000\"]}}]}", 2, "not a colour" },
