@@ -113,6 +113,16 @@ bool CmdStartLevel(THarness& h, const std::vector<std::string>& args, std::strin
     }
     TForm1& form = h.Form();
     LeaveScreen(GameState);
+    // A new game starts clean, as the end of a game leaves it: only the cursor and the
+    // background stay.
+    for (int i = 0; i < Engine->Count(); ++i)
+        if (Engine->Items(i)->Name != "cursor" && Engine->Items(i)->Name != "Cosmos")
+            Engine->Items(i)->Dead();
+    Engine->Dead();
+    for (auto& column : Board)
+        for (auto& cell : column)
+            cell = TBoardCell {};
+    form.Timer1.SetEnabled(false);
     CurrentLevel = uint8_t(v[0]);
     Difficulty = uint8_t(v[1]);
     form.SetScore(0);
