@@ -48,9 +48,12 @@ void LevelMap(cairo_t* cr, int number, double w, double h)
         Body(cr, [&](cairo_t* c) { cairo_arc(c, x, y, 8.5, 0, 2 * kPi); },
              on ? accent : Hex(0x3A4660), x - 8.5, y - 8.5, x + 8.5, y + 8.5,
              BodyStyle{1.2, 1.5, 0.35, 1.3, 0.6, 1, true});
-        SetFont(cr, Face::SansBold, 9);
-        std::string n = std::to_string(stage < 0 ? i + 1 : stage * 4 + i + 1);
-        DrawText(cr, x, y + 3.3, n, Align::Centre, on ? Hex(0x14213D) : Hex(0x9FB0CC));
+        // the first map serves every stage, so only the stages' own maps carry level numbers
+        if (stage >= 0) {
+            SetFont(cr, Face::SansBold, 9);
+            std::string n = std::to_string(stage * 4 + i + 1);
+            DrawText(cr, x, y + 3.3, n, Align::Centre, on ? Hex(0x14213D) : Hex(0x9FB0CC));
+        }
     }
     // the ship's outline fills in as its parts come back
     cairo_save(cr);

@@ -280,7 +280,7 @@ void DrawPiece(cairo_t* cr, int kind, int pattern)
     // the shine that sweeps across on patterns 1 to 7
     if (pattern % kAnimFrames != 0) {
         double s = ((pattern % kAnimFrames) - 1) / 6.0; // 0 .. 1
-        double c = -30 + 60 * s;
+        double c = -17 + 34 * s; // the band crosses from the upper left to the lower right
         cairo_pattern_t* g = cairo_pattern_create_linear(c - 9, c - 9, c + 9, c + 9);
         cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0);
         cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.55);

@@ -298,6 +298,9 @@ void Badge(cairo_t* cr, double w, double h, const char* big, const char* small, 
     SetFont(cr, Face::Heading, h * 0.42);
     DrawHeading(cr, w / 2, h * 0.58, big, Align::Centre, accent, Hex(0x0B1026), h * 0.03);
     SetFont(cr, Face::SansBold, h * 0.13);
+    double tw = TextWidth(cr, small);
+    if (tw > w * 0.8)
+        SetFont(cr, Face::SansBold, h * 0.13 * w * 0.8 / tw);
     DrawText(cr, w / 2, h * 0.82, small, Align::Centre, kLabel, 0.9);
 }
 
