@@ -113,6 +113,10 @@ int BuildArchive(const std::vector<std::string>& args)
 #if VOSK_ASSETC_HAVE_ART
         PicturePacker packer;
         for (const ArtPicture& picture : AllPictures()) {
+            // A picture meant for no archive would silently go missing from the game.
+            if (picture.archive != "data" && picture.archive != "gdata")
+                return Error("picture '" + picture.name + "' names archive '" + picture.archive
+                    + "'; pictures go to data or gdata");
             if (picture.archive != name)
                 continue;
             PackedImage image;
