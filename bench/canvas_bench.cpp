@@ -131,7 +131,7 @@ int main()
                 font->TextOut(canvas, lines[i], 10, 20 + float(i) * 16, MakeColor(255, 128, 128), MakeColor(255, 128, 128));
         };
         device.Render(0, true);
-        device.PresentFrame();
+        SDL_RenderFlush(renderer); // SDL queues; the scene is drawn once the queue runs
     };
 
     // The raw side: what a hand-written SDL loop would call for the same picture.
@@ -189,6 +189,9 @@ int main()
             }
         }
         SDL_SetTextureColorMod(atlasTex, 255, 255, 255);
+        SDL_RenderFlush(renderer);
+    };
+    auto rawPresent = [&] {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, target, nullptr, nullptr);
         SDL_RenderPresent(renderer);
@@ -196,29 +199,38 @@ int main()
 
     for (int i = 0; i < 5; ++i) {
         ours();
+        device.PresentFrame();
         raw();
+        rawPresent();
     }
-    std::vector<double> oursMs, rawMs;
+    std::vector<double> oursMs, rawMs, oursFrameMs, rawFrameMs;
     int batches = 0;
     for (int round = 0; round < Rounds; ++round) {
         for (int f = 0; f < FramesPerRound; ++f) {
             device.Canvas().ResetStats();
             const double t0 = Now();
             ours();
-            oursMs.push_back(Now() - t0);
+            const double t1 = Now();
+            device.PresentFrame();
+            oursMs.push_back(t1 - t0);
+            oursFrameMs.push_back(Now() - t0);
             batches = device.Canvas().BatchCount();
         }
         for (int f = 0; f < FramesPerRound; ++f) {
             const double t0 = Now();
             raw();
-            rawMs.push_back(Now() - t0);
+            const double t1 = Now();
+            rawPresent();
+            rawMs.push_back(t1 - t0);
+            rawFrameMs.push_back(Now() - t0);
         }
     }
     const double a = Median(oursMs), b = Median(rawMs);
     std::printf("scene: %d sprites, %d rotated, %d additive particles, %d glyphs, 800 x 600 background\n", Sprites,
         Rotated, Particles, Glyphs);
-    std::printf("ours: full-frame median %.3f ms (%d geometry batches)\n", a, batches);
-    std::printf("raw SDL: full-frame median %.3f ms\n", b);
+    std::printf("ours: scene median %.3f ms, full-frame median %.3f ms (%d SDL draw calls)\n", a, Median(oursFrameMs),
+        batches);
+    std::printf("raw SDL: scene median %.3f ms, full-frame median %.3f ms\n", b, Median(rawFrameMs));
     std::printf("ours/raw ratio: %.3f\n", b > 0 ? a / b : 0.0);
     SDL_DestroyTexture(target);
     return 0;

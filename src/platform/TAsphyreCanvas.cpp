@@ -228,7 +228,7 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
 bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
     int effect)
 {
-    if (!m_software || !m_directCopies)
+    if (!m_software || !m_directCopies || texture == m_white) // a turned 1 x 1 stretch loses its pixel
         return false;
     const TPoint2* p = points.P;
     const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y; // along the top edge
