@@ -136,11 +136,13 @@ void Cave(cairo_t* cr, const Box& b)
     Source(cr, Lighter(ice, 0.45));
     cairo_fill(cr);
     double cx = (b.x0 + b.x1) / 2, cy = b.y1 - 70;
-    cairo_arc(cr, cx, cy - 6, 16, 0, 2 * kPi);
-    Source(cr, Hex(0x2DBE4E));
-    cairo_fill(cr);
+    // the cockpit's dome, the first part this stage's monster keeps
+    cairo_save(cr);
+    cairo_translate(cr, cx - 34, cy - 42);
+    DrawShipPart(cr, 2, 0, 68, 60, 0);
+    cairo_restore(cr);
     RoundedRectPath(cr, cx - 36, cy - 42, 72, 62, 8);
-    Source(cr, Lighter(ice, 0.5), 0.55);
+    Source(cr, Lighter(ice, 0.5), 0.45);
     cairo_fill_preserve(cr);
     Source(cr, Rgb{1, 1, 1}, 0.8);
     cairo_set_line_width(cr, 2);
@@ -184,14 +186,14 @@ void Room(cairo_t* cr, const Box& b)
         cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
         cairo_fill(cr);
     }
-    // the floor and a control panel of the lost ship lying there
+    // the floor, and the ship's antenna dish lying there
     cairo_rectangle(cr, b.x0, b.y1 - h * 0.2, w, h * 0.2);
     Source(cr, Hex(0x4A3A2A));
     cairo_fill(cr);
-    Body(cr, [&](cairo_t* c) { RoundedRectPath(c, wx - 30, b.y1 - h * 0.28, 60, 34, 5); }, Hex(0x4A566C),
-         wx - 30, b.y1 - h * 0.28, wx + 30, b.y1 - h * 0.28 + 34);
-    for (int i = 0; i < 3; ++i)
-        Glow(cr, wx - 16 + i * 16, b.y1 - h * 0.28 + 14, 5, Hex(i == 1 ? 0x2DBE4E : 0xE8333A), 1);
+    cairo_save(cr);
+    cairo_translate(cr, wx - 40, b.y1 - h * 0.36);
+    DrawShipPart(cr, 3, 0, 80, 70, 0);
+    cairo_restore(cr);
 }
 
 void Engine(cairo_t* cr, const Box& b)
