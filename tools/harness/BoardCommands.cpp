@@ -25,6 +25,8 @@
 #include "platform/Input.h"
 #include "platform/Sound.h"
 #include "platform/gui/TGuiBase.h"
+#include "platform/gui/TGuiButton.h"
+#include "platform/gui/TGuiLabel.h"
 #include "screens/GameState.h"
 #include "screens/ScreenRoutines.h"
 
@@ -288,7 +290,8 @@ bool CmdSetRow(THarness&, const std::vector<std::string>& args, std::string& err
 }
 
 // The value a path names: score, pieces (live piece sprites), grown (cells at full size),
-// engine.FIELD, level.FIELD (the current level's record) or cell.X.Y.FIELD.
+// engine.FIELD, level.FIELD (the current level's record), cell.X.Y.FIELD or
+// control.NAME.Left|Top|Visible|TextLength (a GUI control).
 bool BoardValue(const std::string& path, double& value)
 {
     auto field = [&](const std::string& prefix, std::string& rest) {
@@ -342,6 +345,30 @@ bool BoardValue(const std::string& path, double& value)
             }
         return false;
     }
+    if (field("control.", rest) && Form1) {
+        // control.NAME.Left, .Top, .Visible, .TextLength (a label's text or a button's caption)
+        const size_t dot = rest.rfind('.');
+        TGuiControl* control = dot == std::string::npos ? nullptr : Form1->GuiBase->FindControl(rest.substr(0, dot));
+        if (!control)
+            return false;
+        const std::string what = rest.substr(dot + 1);
+        if (what == "Left")
+            value = control->Left();
+        else if (what == "Top")
+            value = control->Top();
+        else if (what == "Visible")
+            value = control->Visible ? 1 : 0;
+        else if (what == "TextLength") {
+            if (auto* label = dynamic_cast<TGuiLabel*>(control))
+                value = double(label->Text.size());
+            else if (auto* button = dynamic_cast<TGuiButton*>(control))
+                value = double(button->Caption.size());
+            else
+                return false;
+        } else
+            return false;
+        return true;
+    }
     int x = 0, y = 0;
     char name[32] = {};
     if (std::sscanf(path.c_str(), "cell.%d.%d.%31s", &x, &y, name) == 3 && x >= 0 && x < 8 && y >= 0 && y < 8) {
@@ -365,7 +392,7 @@ bool CmdExpectBoard(THarness& h, const std::vector<std::string>& args, std::stri
     double want = 0, got = 0;
     if (args.size() != 3 || !BoardValue(args[0], got)) {
         error = "expected expect-board PATH OP VALUE with PATH score, pieces, grown, engine.FIELD, "
-                "level.FIELD or cell.X.Y.FIELD";
+                "level.FIELD, cell.X.Y.FIELD or control.NAME.Left|Top|Visible|TextLength";
         return false;
     }
     try {
@@ -431,6 +458,28 @@ bool CmdClickControl(THarness& h, const std::vector<std::string>& args, std::str
     }
     const TRect r = control->GetScreenRect();
     ClickAt(h, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    return true;
+}
+
+// expect-text NAME TEXT: a label's text or a button's caption equals the rest of the line
+// (nothing after NAME: empty).
+bool CmdExpectText(THarness& h, const std::vector<std::string>& args, std::string& error)
+{
+    TGuiControl* control = args.empty() ? nullptr : h.Form().GuiBase->FindControl(args[0]);
+    std::string text;
+    if (auto* label = dynamic_cast<TGuiLabel*>(control))
+        text = label->Text;
+    else if (auto* button = dynamic_cast<TGuiButton*>(control))
+        text = button->Caption;
+    else {
+        error = "expected expect-text NAME TEXT, NAME a label or a button";
+        return false;
+    }
+    const std::string& rest = h.RestOfLine();
+    const size_t start = rest.find_first_not_of(' ', rest.find(args[0]) + args[0].size());
+    const std::string want = start == std::string::npos ? std::string() : rest.substr(start);
+    if (text != want)
+        h.Expectation(args[0] + " shows \"" + text + "\", expected \"" + want + "\"");
     return true;
 }
 
@@ -505,6 +554,7 @@ const bool Registered = [] {
     RegisterHarnessCommand("set-cell", CmdSetCell);
     RegisterHarnessCommand("set-row", CmdSetRow);
     RegisterHarnessCommand("click-control", CmdClickControl);
+    RegisterHarnessCommand("expect-text", CmdExpectText);
     RegisterHarnessCommand("expect-board", CmdExpectBoard);
     RegisterHarnessCommand("resume-level", CmdResumeLevel);
     RegisterDumpSection("board", BoardSection);
