@@ -36,6 +36,7 @@ public:
     void DrawStretched(const std::string& name, int pattern, double x0, double y0, double x1,
                        double y1);
     cairo_t* Context() { return cr_; }
+    cairo_surface_t* Frame() { return frame_; }
     bool Save(const std::string& path);
 
     int Width(const std::string& name) const;
