@@ -100,8 +100,9 @@ void TGuiButton::DoDraw(TAsphyreCanvas& canvas)
         int pattern = !Enabled ? DisabledGlyph : pressed ? ClickedGlyph : NormalGlyph;
         float a = (!Enabled && DisabledGlyph == NormalGlyph) ? DisabledAlpha : 1.0f;
         canvas.TexMap(glyph, GuiDraw::Quad(face), Color4(GuiDraw::Fade(ColorWhite, a)), pattern, EffectBlend);
+        // Hover: the glyph once more, added faintly, so only its own pixels brighten.
         if (hovered && !pressed)
-            canvas.FillQuad(GuiDraw::Quad(face), Color4(MakeColor(255, 255, 255, 0x30)), EffectAdd);
+            canvas.TexMap(glyph, GuiDraw::Quad(face), Color4(MakeColor(255, 255, 255, 0x40)), pattern, EffectAdd);
     } else {
         float factor = pressed ? PressedFactor : hovered ? HoverFactor : 1.0f;
         GuiDraw::RoundedRect(canvas, face, Radius, GuiDraw::Fade(GuiDraw::Scale(FaceTop, factor), alpha),
