@@ -549,6 +549,18 @@ void MonsterMouth(cairo_t* cr, int mood)
         cairo_set_line_width(cr, 5);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
+        if (mood >= 5) {
+            // a bead of sweat: it is going badly for the monster
+            double sx = cx + w + 4, sy = cornerY - 30;
+            cairo_move_to(cr, sx, sy - 12);
+            cairo_curve_to(cr, sx + 9, sy, sx + 7, sy + 8, sx, sy + 8);
+            cairo_curve_to(cr, sx - 7, sy + 8, sx - 9, sy, sx, sy - 12);
+            Source(cr, Hex(0xBFEFFF));
+            cairo_fill_preserve(cr);
+            Source(cr, Hex(0x1E5F74));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
         if (mood == 6) {
             // the tongue hangs out over the lip
             EllipsePath(cr, cx + 10, lowY + 4, 14, 12);

@@ -139,17 +139,17 @@ void DrawMirel(cairo_t* cr, double cx, double cy, double k, bool blink)
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, k, k);
     Body(cr, [](cairo_t* c) { EllipsePath(c, 0, 96, 62, 13); }, Hex(0x5A667C), -62, 83, 62, 109);
-    cairo_move_to(cr, 10, -86);
-    cairo_curve_to(cr, 18, -112, 30, -122, 40, -128);
+    cairo_move_to(cr, 30, -82);
+    cairo_curve_to(cr, 44, -100, 56, -106, 66, -112);
     Source(cr, Scale(skin, 0.45));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     for (int i = 0; i < 5; ++i) {
         double a = i * 2 * kPi / 5;
-        Body(cr, [&](cairo_t* c) { EllipsePath(c, 40 + 9 * std::cos(a), -128 + 9 * std::sin(a), 7, 7); },
-             Hex(0xF5B823), 30, -140, 50, -118, BodyStyle{1, 1, 0.2, 1.2, 0.5, 1, false});
+        Body(cr, [&](cairo_t* c) { EllipsePath(c, 66 + 9 * std::cos(a), -112 + 9 * std::sin(a), 7, 7); },
+             Hex(0xF5B823), 56, -124, 76, -102, BodyStyle{1, 1, 0.2, 1.2, 0.5, 1, false});
     }
-    cairo_arc(cr, 40, -128, 5, 0, 2 * kPi);
+    cairo_arc(cr, 66, -112, 5, 0, 2 * kPi);
     Source(cr, Hex(0xE8333A));
     cairo_fill(cr);
     PathFn head = [](cairo_t* c) { EllipsePath(c, 0, 0, 92, 88); };
@@ -220,12 +220,10 @@ void VoskAndMirel(cairo_t* cr, int pattern, double w, double h)
     bool blink = pattern == 0;
     // Vosk a little behind, Mirel leaning in at his side
     cairo_save(cr);
-    cairo_translate(cr, 8, 10);
-    cairo_scale(cr, 0.86, 0.86);
-    cairo_translate(cr, 30, -90);
+    cairo_translate(cr, 36, -112);
     DrawVoskWhole(cr, 1, 0.6, blink);
     cairo_restore(cr);
-    DrawMirel(cr, 178, 268, 0.7, blink);
+    DrawMirel(cr, 190, 288, 0.85, blink);
     (void)w;
     (void)h;
 }
