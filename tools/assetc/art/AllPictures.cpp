@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "assetc/art/Art.h"
 
 namespace vosk::assets {
 

@@ -4,7 +4,7 @@
 
 #include <cairo.h>
 
-#include "../ArtPicture.h"
+#include "assetc/ArtPicture.h"
 
 // The drawing functions the themes share: the help pages and the preview draw the real pieces
 // and icons through these, never copies of them.

@@ -1,10 +1,10 @@
-#include "Characters.h"
+#include "assetc/art/Characters.h"
 
 #include <cmath>
 #include <string>
 
-#include "Art.h"
-#include "Text.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Text.h"
 
 namespace vosk::assets::art {
 

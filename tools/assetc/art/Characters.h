@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "Paint.h"
+#include "assetc/art/Paint.h"
 
 // The characters are drawn in screen coordinates at their resting place, so that their parts
 // (eyes, pupils and mouths, separate sprites in the game) meet exactly where the game puts them.

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "Art.h"
-#include "Paint.h"
-#include "Text.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Paint.h"
+#include "assetc/art/Text.h"
 
 namespace vosk::assets::art {
 

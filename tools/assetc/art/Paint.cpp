@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "assetc/art/Paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,12 +266,6 @@ void Rivet(cairo_t* cr, double cx, double cy, double r)
 {
     Body(cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * kPi); }, Hex(0x9AA6B8), cx - r,
          cy - r, cx + r, cy + r, BodyStyle{0.6, 0.8, 0.5, 0.8, 0.6, 1.0, true});
-}
-
-double Scatter::Next()
-{
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / 16777216.0;
 }
 
 } // namespace vosk::assets::art

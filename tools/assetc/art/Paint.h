@@ -67,15 +67,4 @@ void Well(cairo_t* cr, double x, double y, double w, double h, double r);
 // Small screw head.
 void Rivet(cairo_t* cr, double cx, double cy, double r);
 
-// Deterministic pseudo-random numbers for scattering stars and specks.
-class Scatter {
-public:
-    explicit Scatter(unsigned seed) : state_(seed ? seed : 1u) {}
-    double Next(); // 0 <= x < 1
-    double Range(double lo, double hi) { return lo + (hi - lo) * Next(); }
-
-private:
-    unsigned state_;
-};
-
 } // namespace vosk::assets::art

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "Art.h"
-#include "Paint.h"
-#include "Text.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Paint.h"
+#include "assetc/art/Text.h"
 
 namespace vosk::assets::art {
 

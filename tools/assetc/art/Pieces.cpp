@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
-#include "Art.h"
-#include "Paint.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Paint.h"
 
 namespace vosk::assets::art {
 

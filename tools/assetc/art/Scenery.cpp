@@ -1,10 +1,11 @@
 #include <cmath>
 #include <string>
 
-#include "Art.h"
-#include "Characters.h"
-#include "Paint.h"
-#include "Text.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Characters.h"
+#include "assetc/art/Paint.h"
+#include "assetc/art/Scatter.h"
+#include "assetc/art/Text.h"
 
 namespace vosk::assets::art {
 

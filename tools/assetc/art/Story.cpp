@@ -1,8 +1,9 @@
 #include <cmath>
 
-#include "Art.h"
-#include "Characters.h"
-#include "Paint.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Characters.h"
+#include "assetc/art/Paint.h"
+#include "assetc/art/Scatter.h"
 
 namespace vosk::assets::art {
 

@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "assetc/art/Text.h"
 
 #include <array>
 #include <cstdio>

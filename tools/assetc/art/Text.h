@@ -5,7 +5,7 @@
 
 #include <cairo.h>
 
-#include "Paint.h"
+#include "assetc/art/Paint.h"
 
 // Text in the faces of the art direction, loaded from the system's Debian font packages.
 namespace vosk::assets::art {

@@ -10,14 +10,15 @@
 
 #include <cairo.h>
 
-#include "../Art.h"
-#include "../Paint.h"
-#include "../Text.h"
-#include "SceneCanvas.h"
+#include "assetc/art/Art.h"
+#include "assetc/art/Paint.h"
+#include "assetc/art/Scatter.h"
+#include "assetc/art/Text.h"
+#include "assetc/art/preview/Scenes.h"
 
 using namespace vosk::assets;
 using namespace vosk::assets::art;
-using vosk::assets::preview::SceneCanvas;
+using vosk::assets::preview::DrawScenes;
 
 namespace {
 
@@ -93,7 +94,6 @@ bool ContactSheet(const std::vector<const ArtPicture*>& pics, const std::string&
 
 } // namespace
 
-#include "Scenes.inc"
 
 int main(int argc, char** argv)
 {

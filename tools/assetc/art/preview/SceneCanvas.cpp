@@ -1,4 +1,4 @@
-#include "SceneCanvas.h"
+#include "assetc/art/preview/SceneCanvas.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 
 #include <cairo.h>
 
-#include "../../ArtPicture.h"
+#include "assetc/ArtPicture.h"
 
 namespace vosk::assets::preview {
 

@@ -1,4 +1,21 @@
-// Scenes composed with the game's positions (included by ArtPreview.cpp).
+// Scenes composed with the game's own positions, scales and draw modes.
+#include "assetc/art/preview/Scenes.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "assetc/art/Art.h"
+#include "assetc/art/Paint.h"
+#include "assetc/art/Scatter.h"
+#include "assetc/art/Text.h"
+#include "assetc/art/preview/SceneCanvas.h"
+
+namespace vosk::assets::preview {
+
+using namespace vosk::assets::art;
 
 namespace {
 
@@ -348,3 +365,5 @@ bool DrawScenes(const std::vector<ArtPicture>& pictures, const std::string& out)
     }
     return ok;
 }
+
+} // namespace vosk::assets::preview
