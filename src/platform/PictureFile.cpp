@@ -1,6 +1,7 @@
 #include "platform/PictureFile.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,10 +15,40 @@ namespace vosk {
 
 namespace {
 
-constexpr int MaxSide = 16384;
+// Far beyond any picture of the game, and small enough that a forged header cannot make us
+// reserve gigabytes.
+constexpr int MaxSide = 8192;
+constexpr size_t MaxPixels = size_t(16) << 20;
+
+bool TooLarge(size_t w, size_t h)
+{
+    return w == 0 || h == 0 || w > size_t(MaxSide) || h > size_t(MaxSide) || w * h > MaxPixels;
+}
 
 bool DecodeBmp(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba, std::string& error)
 {
+    // SDL sizes its surface from the header before reading any pixel; check the header first.
+    if (bytes.size() < 26) {
+        error = "broken BMP: header cut short";
+        return false;
+    }
+    auto get32 = [&](size_t at) {
+        return int32_t(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16
+            | uint32_t(bytes[at + 3]) << 24);
+    };
+    const int32_t infoSize = get32(14);
+    int64_t bw, bh;
+    if (infoSize == 12) {
+        bw = bytes[18] | (bytes[19] << 8);
+        bh = bytes[20] | (bytes[21] << 8);
+    } else {
+        bw = get32(18);
+        bh = get32(22);
+    }
+    if (bw <= 0 || bh == 0 || bh == INT32_MIN || TooLarge(size_t(bw), size_t(bh < 0 ? -bh : bh))) {
+        error = "BMP size out of range";
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* surface = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (!surface) {
@@ -51,7 +82,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<ui
         error = std::string("broken PNG: ") + image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > MaxSide || image.height > MaxSide) {
+    if (TooLarge(image.width, image.height)) {
         png_image_free(&image);
         error = "PNG size out of range";
         return false;
@@ -100,6 +131,12 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, int& w, int& h, std::vecto
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (TooLarge(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        std::snprintf(message, JMSG_LENGTH_MAX, "JPEG size %u x %u out of range", unsigned(info.image_width),
+            unsigned(info.image_height));
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0
@@ -162,6 +199,10 @@ bool DecodeTga(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<ui
         error = "unsupported TGA layout (type " + std::to_string(type) + ", " + std::to_string(depth) + " bits)";
         return false;
     }
+    if (TooLarge(size_t(w), size_t(h))) {
+        error = "TGA size " + std::to_string(w) + " x " + std::to_string(h) + " out of range";
+        return false;
+    }
     const bool hasAlpha = (descriptor & 15) != 0;
     auto toRgba = [&](const uint8_t* px, int bits, uint8_t* out) {
         switch (bits) {
@@ -207,6 +248,13 @@ bool DecodeTga(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<ui
     }
     const size_t bpp = size_t((depth + 7) / 8);
     const size_t count = size_t(w) * size_t(h);
+    // Refuse before allocating when the file cannot hold that many pixels: a run packet covers
+    // at most 128 of them.
+    const size_t left = pos <= bytes.size() ? bytes.size() - pos : 0;
+    if ((!rle && left / bpp < count) || (rle && left < (count + 127) / 128 * (1 + bpp))) {
+        error = "TGA pixel data runs past the end of the file";
+        return false;
+    }
     std::vector<uint8_t> pixels(count * 4);
     auto put = [&](size_t i, const uint8_t* px) {
         if (base == 1) {
@@ -282,7 +330,7 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, int& width, int& height, s
         ok = DecodeJpeg(bytes, width, height, rgba, error);
     else
         ok = DecodeTga(bytes, width, height, rgba, error);
-    if (ok && (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)) {
+    if (ok && TooLarge(size_t(width), size_t(height))) {
         error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " out of range";
         ok = false;
     }

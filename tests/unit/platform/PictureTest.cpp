@@ -101,6 +101,27 @@ TEST(Pictures, EveryFormatDecodesToStraightRgbaTopDown)
         EXPECT_EQ(rgba, Expected) << path;
     }
 
+    // Colour-mapped and greyscale run-length TGA (3 x 2, stored bottom-up).
+    std::vector<uint8_t> mapped = { 0, 1, 1, 0, 0, 3, 0, 24, 0, 0, 0, 0, 3, 0, 2, 0, 8, 0 };
+    Append(mapped, { 0, 0, 255, 0, 255, 0, 255, 0, 0 }); // palette: red, green, blue (BGR)
+    Append(mapped, { 0, 1, 2, 2, 1, 0 });
+    std::vector<uint8_t> grey = TgaHeader(11, 8, 0);
+    Append(grey, { 0x85, 77 });
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> expect;
+    } more[] = {
+        { "mapped.tga", mapped, { 0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255 } },
+        { "grey.tga", grey, { 77, 77, 77, 255, 77, 77, 77, 255, 77, 77, 77, 255, 77, 77, 77, 255, 77, 77, 77, 255, 77, 77, 77, 255 } },
+    };
+    for (const auto& c : more) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(DecodePicture(c.bytes, w, h, rgba, error)) << c.name << ": " << error;
+        EXPECT_EQ(rgba, c.expect) << c.name;
+    }
+
     // JPEG is lossy: compare within a margin, alpha opaque.
     std::vector<uint8_t> rgb(16 * 16 * 3);
     for (int i = 0; i < 16 * 16; ++i) {
