@@ -9,9 +9,17 @@
 #include "board/Board.h"
 #include "board/Layers_location.h"
 #include "board/TBonus.h"
+#include "board/TCosmos.h"
+#include "board/TElement.h"
+#include "board/THelpWnd.h"
 #include "board/TLayer.h"
+#include "board/TLevelTarget.h"
 #include "board/TMoodBand.h"
+#include "board/TPanel.h"
+#include "board/TSpeechPicture.h"
 #include "board/TUnit.h"
+#include "board/TVosk.h"
+#include "board/Tmonster.h"
 #include "platform/TAsphyreFonts.h"
 #include "platform/TAsphyreImages.h"
 #include "screens/GameState.h"
@@ -69,9 +77,22 @@ TGameEngine::TGameEngine()
 TGameEngine::~TGameEngine()
 {
     ReleaseMatchList();
-    // The sprites go before the board's references to them are left dangling in name only:
-    // SpriteRef looks sprites up through the engine, so they simply read as gone.
     Clear();
+    // The global references look their sprites up through this engine; none may outlive it.
+    for (auto& column : LayerSprites)
+        for (auto& layer : column)
+            layer.Reset();
+    Hero.Reset();
+    Monster.Reset();
+    BoardPanel.Reset();
+    UpPanel.Reset();
+    DownPanel.Reset();
+    LevelTargetSprite.Reset();
+    Cosmos.Reset();
+    SpeechPicture.Reset();
+    HelpWnd.Reset();
+    if (Form1)
+        Form1->MapElement.Reset();
 }
 
 void TGameEngine::PlayEffect(const char* name)
