@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 
 using namespace vosk;
 using Clock = std::chrono::steady_clock;
+
+// Counts heap allocations, to show that a GUI frame makes none.
+static long g_allocations = 0;
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -129,6 +142,13 @@ int main()
 
     ShowForms(gui, Forms);
     double all = MsPerCall([&] { gui.Update(); gui.Draw(); }, FramesPerRound);
+    const long before = g_allocations;
+    for (int i = 0; i < 100; ++i) {
+        gui.MouseMove(30 + i, 30, TMouseButton::mbLeft, 0);
+        gui.Update();
+        gui.Draw();
+    }
+    const long perFrame = (g_allocations - before) / 100;
     ShowForms(gui, 1);
     double one = MsPerCall([&] { gui.Update(); gui.Draw(); }, FramesPerRound);
 
@@ -150,6 +170,7 @@ int main()
     std::printf("  load UI file:                        %8.3f ms\n", load);
     std::printf("  frame, GUI work, all forms shown:     %8.3f ms  (goal 0.3 ms)\n", all);
     std::printf("  frame, GUI work, one form shown:      %8.3f ms\n", one);
+    std::printf("  heap allocations per GUI frame:       %8ld\n", perFrame);
     std::printf("  frame on the software renderer, all:  %8.3f ms  (%d batches; empty frame %.3f ms)\n", rendered, batches, empty);
     std::printf("  frame on the software renderer, one:  %8.3f ms\n", renderedOne);
     return 0;

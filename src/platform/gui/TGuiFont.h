@@ -37,13 +37,15 @@ public:
 
 private:
     std::string m_name;
-    const TAsphyreFonts* m_list = nullptr;
-    mutable TAsphyreFont* m_cached = nullptr;
-    mutable int m_cachedCount = -1; // list size at the lookup; fonts are only ever added
 
 public:
     TColor Top = ColorWhite;
     TColor Bottom = ColorWhite;
+
+private:
+    const TAsphyreFonts* m_list = nullptr;
+    mutable TAsphyreFont* m_cached = nullptr;
+    mutable int m_cachedCount = -1; // list size at the lookup; fonts are only ever added
 };
 
 } // namespace vosk
