@@ -2,7 +2,11 @@
 seed 8
 start-level 3 0
 expect state gsLevel
-frames 90
+# Before the intro has filled the board the button does nothing.
+frames 20
+click-control b_Mix
+expect-board pieces == 0
+frames 70
 expect-board pieces == 64
 # A kind that level 3 never uses marks the old board.
 set-cell 0 7 15 0
