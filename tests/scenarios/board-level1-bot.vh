@@ -24,4 +24,8 @@ expect-board engine.LevelDone == 1
 expect-board level.LayersCleared == 4
 expect-board score >= 12
 dump board-level1-won.json
-wait-state gsStageComplete 200
+# The bot stops in the frame that found the win; stage complete follows 119 frames later.
+frames 118
+expect state gsLevel
+frames 1
+expect state gsStageComplete
