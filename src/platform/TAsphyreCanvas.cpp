@@ -192,10 +192,15 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
     const TColor c = colors.C[0];
     if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
         return false;
-    Flush();
-    m_texture = nullptr;
     const float left = std::min(p[0].X, p[1].X), top = std::min(p[0].Y, p[3].Y);
     const SDL_FRect dst { left, top, std::fabs(p[1].X - p[0].X), std::fabs(p[3].Y - p[0].Y) };
+    // SDL clips a stretched copy by cutting its source rectangle in whole texels, which shifts
+    // the picture; under a clip, stretched pictures take the geometry path instead.
+    const bool clipped = m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600;
+    if (clipped && texture != m_white && (std::fabs(dst.w - float(src.w)) > 0.01f || std::fabs(dst.h - float(src.h)) > 0.01f))
+        return false;
+    Flush();
+    m_texture = nullptr;
     int flip = SDL_FLIP_NONE;
     if (p[1].X < p[0].X)
         flip |= SDL_FLIP_HORIZONTAL;

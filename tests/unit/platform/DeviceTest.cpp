@@ -130,6 +130,27 @@ TEST_F(Headless, ClipRectAndFilteringApplyAtOnce)
     ExpectNear(Pixel(rgba, 150, 150), MakeColor(100, 100, 100), 0, "bottom edge is exclusive");
     ExpectNear(Pixel(rgba, 305, 305), MakeColor(0, 255, 0), 0, "clip restored");
 
+    // A stretched picture under a clip stays anchored where it was put: the software
+    // renderer's copies and the geometry path must agree.
+    TAsphyreImages stripes;
+    TAsphyreImage* stripe = stripes.Add(MakeImage("stripes", 16, 16, 1, 16, 16, [](int x, int y) {
+        return MakeColor(uint8_t((x * 5 + y * 3) % 4 * 80), uint8_t((x + y * 7) % 3 * 120), 90);
+    }));
+    std::vector<uint8_t> pictures[2];
+    for (bool direct : { true, false }) {
+        device.Canvas().SetDirectCopies(direct);
+        pictures[direct] = Frame([&](TAsphyreCanvas& canvas) {
+            canvas.SetClipRect(TRect { 37, 41, 150, 130 });
+            canvas.DrawScaled(stripe, 20, 30, 7.3f, 5.1f, 0, ColorWhite, EffectOpaque);
+            canvas.SetClipRect(TRect { 0, 0, 800, 600 });
+        });
+    }
+    device.Canvas().SetDirectCopies(true);
+    int apart = 0;
+    for (size_t i = 0; i < pictures[0].size(); i += 4)
+        apart += std::abs(int(pictures[0][i]) - int(pictures[1][i])) > 40 || std::abs(int(pictures[0][i + 1]) - int(pictures[1][i + 1])) > 40;
+    EXPECT_LT(apart, 100) << "a clipped stretch shifted by " << apart << " pixels";
+
     // A 2 x 2 checker blown up 8 times: nearest keeps hard cells, linear mixes them.
     TAsphyreImages images;
     TAsphyreImage* checker = images.Add(MakeImage("checker", 2, 2, 1, 2, 2, [](int x, int y) {
