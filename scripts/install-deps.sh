@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config clang
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev zlib1g-dev libjpeg-dev libpng-dev
-  libcairo2-dev librsvg2-dev libfreetype-dev nlohmann-json3-dev
+  libcairo2-dev librsvg2-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xmp libxmp-dev sox
