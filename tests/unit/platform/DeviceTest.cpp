@@ -444,3 +444,24 @@ TEST_F(Headless, RunDrivesTheFrameTimerUntilTerminated)
     app.Run();
     EXPECT_EQ(frames, 5);
 }
+
+TEST_F(Headless, WindowPixelsMapBackToThePictureThroughTheLetterbox)
+{
+    const struct {
+        int windowW, windowH, wx, wy, cx, cy;
+    } cases[] = {
+        { 800, 600, 123, 456, 123, 456 },   // windowed: one to one
+        { 1600, 900, 200, 0, 0, 0 },        // bars left and right: picture 1200 x 900 from x 200
+        { 1600, 900, 1400, 900, 800, 600 },
+        { 1600, 900, 800, 450, 400, 300 },
+        { 1600, 900, 100, 450, -66, 300 },  // on the bar: outside the picture
+        { 1024, 1024, 512, 128, 400, 0 },   // bars above and below: 1024 x 768 from y 128
+    };
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(device.Window(), c.windowW, c.windowH);
+        int cx = -1, cy = -1;
+        device.WindowToClient(c.wx, c.wy, cx, cy);
+        EXPECT_EQ(cx, c.cx) << c.windowW << "x" << c.windowH << " at " << c.wx << "," << c.wy;
+        EXPECT_EQ(cy, c.cy) << c.windowW << "x" << c.windowH << " at " << c.wx << "," << c.wy;
+    }
+}
