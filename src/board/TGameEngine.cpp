@@ -20,14 +20,11 @@
 #include "board/TUnit.h"
 #include "board/TVosk.h"
 #include "board/Tmonster.h"
+#include "particles/TXParticleManager.h"
 #include "platform/TAsphyreFonts.h"
 #include "platform/TAsphyreImages.h"
 #include "screens/GameState.h"
 
-#if __has_include("particles/TXParticleManager.h")
-#include "particles/TXParticleManager.h"
-#define VOSK_HAVE_PARTICLES 1
-#endif
 
 namespace vosk {
 
@@ -111,14 +108,9 @@ void TGameEngine::AddScore(int32_t points)
 
 void TGameEngine::SpawnEffect(const char* templateName, float x, float y)
 {
-#ifdef VOSK_HAVE_PARTICLES
+    // A missing template or a full manager starts nothing; the caller goes on without it.
     if (ParticleManager)
         ParticleManager->Spawn(templateName, TFloatPoint { x, y });
-#else
-    (void)templateName;
-    (void)x;
-    (void)y;
-#endif
 }
 
 void TGameEngine::ClearStepFlags()

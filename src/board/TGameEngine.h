@@ -43,7 +43,7 @@ public:
 
     // Fonts for the heads-up display (the main form's); without them the texts are skipped.
     TAsphyreFonts* Fonts = nullptr;
-    // When set, every sound the rules play is appended (tests and the harness).
+    // When set, every sound the rules and the layers play is appended (for tests).
     std::vector<std::string>* SoundRecorder = nullptr;
 
     void FillBoard();
