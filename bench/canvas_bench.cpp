@@ -22,7 +22,7 @@ using namespace vosk;
 namespace {
 
 constexpr int Sprites = 300, Rotated = 50, Particles = 2000, Glyphs = 500;
-constexpr int Rounds = 5, FramesPerRound = 40;
+constexpr int Rounds = 40, FramesPerRound = 5;
 
 std::unique_ptr<TAsphyreImage> MakeImage(const char* name, int w, int h, int count, bool alpha, uint8_t seed)
 {
@@ -205,6 +205,7 @@ int main()
     }
     std::vector<double> oursMs, rawMs, oursFrameMs, rawFrameMs;
     int batches = 0;
+    // Rounds alternate the two sides so that a busy machine slows both alike.
     for (int round = 0; round < Rounds; ++round) {
         for (int f = 0; f < FramesPerRound; ++f) {
             device.Canvas().ResetStats();
