@@ -27,6 +27,7 @@
 #include "screens/GameState.h"
 #include "screens/LinkOpening.h"
 #include "screens/ScreenRoutines.h"
+#include "screens/Share.h"
 #include "screens/TGuiEdit.h"
 
 
@@ -165,7 +166,9 @@ void TForm1::FormCreate()
     CreateParticles();
     Cursor = &m_engine->Spawn<TCursor>();
     Randomize();
-    // The exit screen is created here once it exists; until then ShareScreen stays null.
+    m_shareScreen = std::make_unique<TShareScreen>();
+    ShareScreen = m_shareScreen.get();
+    ShareScreen->Load(&Fonts);
 
     m_created = true;
 }
@@ -269,8 +272,8 @@ bool TForm1::FormCloseQuery()
     bool canClose = false;
     switch (GameState) {
     case gsExitScreen:
-        // Without an exit screen nothing holds the close back.
-        canClose = true;
+        // A form that never built its exit screen has no countdown to wait for.
+        canClose = !ShareScreen || ShareScreen->Countdown == 0;
         break;
     case gsLevel:
         EnterScreen(gsExitToMenu);
@@ -332,6 +335,9 @@ void TForm1::FormDestroy()
     Cursor = nullptr;
     Engine = nullptr;
     m_engine.reset();
+    if (ShareScreen == m_shareScreen.get())
+        ShareScreen = nullptr;
+    m_shareScreen.reset();
     Fonts.Clear();
     Images.Clear();
     Device.Finalize();
@@ -471,8 +477,12 @@ void TForm1::RunDrawStep(TDrawStep step)
         }
         break;
     case TDrawStep::ShareUpdate:
+        if (ShareScreen)
+            ShareScreen->Update();
+        break;
     case TDrawStep::ShareDraw:
-        // The exit screen draws itself here once it is built; ShareScreen stays null until then.
+        if (ShareScreen && MyCanvas)
+            ShareScreen->Draw(*MyCanvas, Fonts);
         break;
     }
 }
@@ -500,6 +510,8 @@ void TForm1::Timer1Timer()
             if (Engine)
                 Engine->TimeOut = 1;
         }
+    } else if (GameState == gsExitScreen && ShareScreen) {
+        ShareScreen->Tick();
     }
 }
 
@@ -539,6 +551,8 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(0);
+    if (GameState == gsExitScreen && ShareScreen)
+        ShareScreen->MouseRelease();
     if (GameState == gsLevel && Engine && !Engine->IsBusy())
         BoardClick();
     GuiBase->MouseUp(x, y, button, shift);

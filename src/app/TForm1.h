@@ -141,6 +141,7 @@ private:
 
     TFreeKeys m_freeKeys;
     std::unique_ptr<TSpriteEngine> m_engine; // the game engine, held by its base
+    std::unique_ptr<TShareScreen> m_shareScreen; // kept to the end, like the engine
     std::string m_initError;
 
     bool m_created = false;
@@ -155,7 +156,7 @@ extern TApplication* Application;
 extern TGameEngine* Engine;
 extern TCursor* Cursor;
 extern TXParticleManager* ParticleManager;
-extern TShareScreen* ShareScreen; // stays null until the exit screen is built
+extern TShareScreen* ShareScreen; // null until start-up builds the exit screen
 
 // Offsets of the client area inside the window (0 in full screen).
 extern int32_t WindowFrameX;
