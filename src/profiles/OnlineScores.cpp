@@ -88,7 +88,7 @@ void SubmitScore()
 {
     if (!Form1)
         return;
-    if (!SendScore(Form1->IdHTTP1, PortalSettings.Host, PortalSettings.Key, PlayerName,
+    if (!SendScore(Form1->IdHTTP1, PortalSettings().Host, PortalSettings().Key, PlayerName,
             Form1->GetScore(), Country, Difficulty))
         ShowMessage("Information", ConnectFailedText);
 }

@@ -5,7 +5,11 @@
 
 namespace vosk {
 
-TPortalSettings PortalSettings;
+TPortalSettings& PortalSettings()
+{
+    static TPortalSettings settings;
+    return settings;
+}
 
 namespace {
 
@@ -54,12 +58,20 @@ bool ParsePortalSettings(const std::string& text, TPortalSettings& settings)
 
 void LoadPortalSettings()
 {
+    if (PortalSettings().Pinned)
+        return;
     std::ifstream in("Portal.cfg", std::ios::binary);
     if (!in)
         return;
     std::ostringstream text;
     text << in.rdbuf();
-    ParsePortalSettings(text.str(), PortalSettings);
+    ParsePortalSettings(text.str(), PortalSettings());
+}
+
+void PinPortalHost(const std::string& host)
+{
+    PortalSettings().Host = host;
+    PortalSettings().Pinned = true;
 }
 
 } // namespace vosk

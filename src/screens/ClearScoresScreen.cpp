@@ -1,30 +1,57 @@
 #include "screens/ScreenRoutines.h"
 
+#include "app/TForm1.h"
+#include "profiles/Settings.h"
 #include "screens/GameState.h"
-#include "screens/ScreenFrame.h"
+#include "screens/MenuFrame.h"
+#include "screens/ProfileForms.h"
 
 namespace vosk {
+
+namespace {
+
+void BackToTable()
+{
+    LeaveScreen(gsClearScores);
+    EnterScreen(gsHighScore);
+}
+
+} // namespace
 
 void EnterClearScores()
 {
     GameState = gsClearScores;
+    ShowProfileForm("scr_clear");
 }
 
 void RenderClearScores()
 {
-    RenderScreenFrame(true);
+    if (ProfileKeyReleased(27))
+        b_clear_noClick();
+    RenderMenuFrame(true);
 }
 
 void LeaveClearScores()
 {
+    HideProfileForm("scr_clear");
 }
 
 void b_clear_yesClick()
 {
+    if (GameState != gsClearScores)
+        return;
+    Form1->PlaySound("check");
+    // All three tables; the settings file keeps the old ones until its next save.
+    ResetHighScores();
+    BackToTable();
 }
 
 void b_clear_noClick()
 {
+    if (GameState != gsClearScores)
+        return;
+    Form1->PlaySound("check");
+    BackToTable();
 }
 
 } // namespace vosk

@@ -1,30 +1,50 @@
 #include "screens/ScreenRoutines.h"
 
+#include "app/TForm1.h"
+#include "profiles/ProfileList.h"
+#include "profiles/ProfileState.h"
 #include "screens/GameState.h"
-#include "screens/ScreenFrame.h"
+#include "screens/MenuFrame.h"
+#include "screens/ProfileForms.h"
 
 namespace vosk {
 
 void EnterDeletePlayer()
 {
     GameState = gsDeletePlayer;
+    SetProfileLabel("delete_name", Players[PlayerIndex]);
+    ShowProfileForm("scr_delete");
 }
 
 void RenderDeletePlayer()
 {
-    RenderScreenFrame(true);
+    if (ProfileKeyReleased(27))
+        b_delete_noClick();
+    RenderMenuFrame(true);
 }
 
 void LeaveDeletePlayer()
 {
+    HideProfileForm("scr_delete");
 }
 
 void b_delete_yesClick()
 {
+    if (GameState != gsDeletePlayer)
+        return;
+    Form1->PlaySound("check");
+    RemoveCurrentProfile();
+    LeaveScreen(gsDeletePlayer);
+    EnterScreen(gsChangePlayer);
 }
 
 void b_delete_noClick()
 {
+    if (GameState != gsDeletePlayer)
+        return;
+    Form1->PlaySound("check");
+    LeaveScreen(gsDeletePlayer);
+    EnterScreen(gsChangePlayer);
 }
 
 } // namespace vosk
