@@ -1,6 +1,8 @@
 # First run: the logo leads to the name entry, which has no way back and takes only a name;
 # then the player list, the new-player screen and the limit of ten profiles.
 seed 1
+# Whatever an earlier run left in the game directory, start as on a first run.
+profile-defaults
 wait-state gsNameEntry 3000
 frames 1
 expect-profiles 0 0

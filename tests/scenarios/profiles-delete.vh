@@ -1,6 +1,8 @@
 # Deleting profiles: the question names the chosen row, no keeps it, yes closes the gap; with
 # the last profile gone the list cannot be left until a new one is made.
 seed 1
+# Whatever an earlier run left in the game directory, start as on a first run.
+profile-defaults
 wait-state gsNameEntry 3000
 frames 1
 type Ann

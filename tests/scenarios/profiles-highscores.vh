@@ -1,6 +1,8 @@
 # The high-score screen: the easy table first, the tabs, the view button's page of the shown
 # table, the clear question (Esc answers no) and the way back.
 seed 1
+# Whatever an earlier run left in the game directory, start as on a first run.
+profile-defaults
 wait-state gsNameEntry 3000
 frames 1
 type Ann
