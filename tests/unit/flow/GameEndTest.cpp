@@ -2,6 +2,8 @@
 
 #include "board/TElement.h"
 #include "board/TLayer.h"
+#include "profiles/OnlineScores.h"
+#include "profiles/PortalSettings.h"
 #include "profiles/ProfileState.h"
 #include "profiles/Settings.h"
 
@@ -233,6 +235,24 @@ TEST_F(SendScoreTest, TheCursorAndTheBackgroundSurviveTheClearUp)
     b_sendscore_noClick();
     EXPECT_EQ(SoundCount("check"), 0);
     EXPECT_EQ(GameState, gsMainMenu);
+}
+
+TEST_F(SendScoreTest, YesRecordsAndShowsTheTableBeforeTheFailedSubmissionSaysSo)
+{
+    // A closed loopback port: the version query fails at once and never leaves the machine.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TPortalSettings saved = PortalSettings();
+    PortalSettings().Host = "127.0.0.1:1";
+    ReachQuestion(950);
+    testing::internal::CaptureStderr();
+    b_sendscore_yesClick();
+    const std::string said = testing::internal::GetCapturedStderr();
+    PortalSettings() = saved;
+    EXPECT_EQ(GameState, gsHighScore);
+    EXPECT_EQ(HighScores[2].Name[2], "Ola");
+    EXPECT_EQ(HighScores[2].Score[2], "950");
+    EXPECT_EQ(SoundCount("check"), 1);
+    EXPECT_NE(said.find(ConnectFailedText), std::string::npos) << said;
 }
 
 } // namespace
