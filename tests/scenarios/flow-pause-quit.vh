@@ -71,3 +71,23 @@ expect state gsExitToMenu
 frames 1
 expect state gsYourScore
 expect-board pieces == 0
+# The quit path ends like every game: with no score the next button shows at once, Enter
+# waits for frame 101; then the country and the question, answered no.
+frames 2
+expect-board control.b_yourscore_next.Visible == 1
+expect-text yourscore 0
+key Enter
+frames 1
+expect state gsYourScore
+frames 100
+key Enter
+frames 1
+expect state gsCountry
+type Vega
+key Enter
+frames 1
+expect state gsSendScore
+click-control b_sendscore_no
+frames 1
+expect state gsMainMenu
+expect-board pieces == 0
