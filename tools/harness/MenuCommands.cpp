@@ -2,6 +2,10 @@
 // the help page, the click sounds heard), sounds-reset and profile-defaults, and the "menus"
 // dump section.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -192,15 +196,51 @@ bool CmdSoundsReset(THarness& h, const std::vector<std::string>& args, std::stri
     return true;
 }
 
+// The settings file of the game directory as the script found it; put back when the harness
+// ends, so that what the game writes while a script runs does not reach the next script.
+class TSettingsKeeper {
+public:
+    void Keep()
+    {
+        if (m_kept)
+            return;
+        m_kept = true;
+        m_path = std::filesystem::absolute(FileName);
+        std::ifstream in(m_path, std::ios::binary);
+        if (in)
+            m_content = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    ~TSettingsKeeper()
+    {
+        if (!m_kept)
+            return;
+        std::error_code error;
+        if (!m_content) {
+            std::filesystem::remove(m_path, error);
+            return;
+        }
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << *m_content;
+    }
+
+private:
+    static constexpr const char* FileName = "Config.cfg";
+    bool m_kept = false;
+    std::filesystem::path m_path;
+    std::optional<std::string> m_content;
+};
+TSettingsKeeper SettingsKeeper;
+
 // profile-defaults [PLAYER]: the first-run options in place of what the settings file gave,
 // with PLAYER as the only profile when given, so that a script does not depend on what an
-// earlier run left in the game directory. Run it during the logo sequence.
+// earlier run left in the game directory; the settings file is put back as it was when the
+// harness ends. Run it during the logo sequence.
 bool CmdProfileDefaults(THarness& h, const std::vector<std::string>& args, std::string& error)
 {
     if (args.size() > 1) {
         error = "expected profile-defaults [PLAYER]";
         return false;
     }
+    SettingsKeeper.Keep();
     SetProfileDefaults();
     if (!args.empty()) {
         Players[0] = args[0];
