@@ -1,0 +1,46 @@
+// Feeds arbitrary bytes to the settings-file reader as the lines of "Config.cfg": it must keep
+// every count and index within its table, and what it read must write and read back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "profiles/ProfileState.h"
+#include "profiles/Settings.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace vosk;
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < size && lines.size() < 400; ++i) {
+        if (data[i] == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += char(data[i]);
+    }
+    SetProfileDefaults();
+    ApplyConfigLines(lines);
+    Require(PlayerCount >= 0 && PlayerCount <= MaxPlayers);
+    Require(PlayerIndex >= 0 && (PlayerCount == 0 ? PlayerIndex == 0 : PlayerIndex < PlayerCount));
+    Require(KeyCount >= 0 && KeyCount <= MaxKeyCodes);
+    Require(MusicVolume >= 0 && MusicVolume <= 250 && EffectsVolume >= 0 && EffectsVolume <= 250);
+
+    // A second pass over the written lines changes nothing more (the fill is already gone).
+    const std::vector<std::string> written = BuildConfigLines();
+    Require(written.size() == size_t(69 + PlayerCount + KeyCount));
+    SetProfileDefaults();
+    ApplyConfigLines(written);
+    Require(BuildConfigLines() == written);
+    return 0;
+}
