@@ -24,7 +24,10 @@ bool EndGame()
     FMUSIC_PlaySong(MenuMusic);
     Form1->PlaySound("check");
     LeaveScreen(gsSendScore);
-    LeaveScreen(gsLevel);
+    if (Engine) // frees what the clean-up killed
+        LeaveScreen(gsLevel);
+    else
+        HideFlowForm("scr_LevelMix");
     RecordScore();
     return true;
 }

@@ -87,7 +87,9 @@ TLevelInfo* CurrentRecord()
 void EnterStageComplete()
 {
     TForm1& form = *Form1;
-    LeaveScreen(gsLevel);
+    // Without a sprite engine no level was played, and there is nothing to leave.
+    if (Engine)
+        LeaveScreen(gsLevel);
     HideFlowForm("scr_LevelMix");
     form.Timer1.SetEnabled(false);
     form.PlaySound("stagecomplete");
