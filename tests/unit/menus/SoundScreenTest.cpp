@@ -125,9 +125,18 @@ protected:
             FMUSIC_SetLooping(song, true);
         }
         FMUSIC_PlaySong(MenuMusic);
+        // The effects are opened from the game directory, as the game does.
+        const std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(VOSK_GAME_DIR);
+        Form().LoadSounds();
+        std::filesystem::current_path(here);
     }
     void TearDown() override
     {
+        for (TSoundSlot& slot : Form().Sounds) {
+            FSOUND_Stream_Close(slot.Stream);
+            slot = {};
+        }
         for (FMUSIC_MODULE* song : { MenuMusic, LevelMusic, ScoreMusic })
             FMUSIC_FreeSong(song);
         MenuMusic = LevelMusic = ScoreMusic = nullptr;
@@ -147,6 +156,22 @@ TEST_F(SoundScreenWithSongs, TheMusicVolumeReachesAllThreeSongsAtOnceAndTheEffec
     for (FMUSIC_MODULE* song : { MenuMusic, LevelMusic, ScoreMusic })
         EXPECT_EQ(FMUSIC_GetMasterVolume(song), 200);
     EXPECT_TRUE(FMUSIC_IsPlaying(MenuMusic));
+}
+
+// The click comes after the change, so it sounds at the new effects volume: not at all at 0.
+TEST_F(SoundScreenWithSongs, TheEffectsButtonsClickAtTheVolumeTheyJustSet)
+{
+    const TSoundSlot& check = Form().Sounds[0];
+    if (!check.Stream)
+        GTEST_SKIP() << "the click sound is not built";
+    EffectsVolume = 25;
+    EnterSound();
+    Click("b_sound_fxmin");
+    ASSERT_TRUE(check.Playing);
+    EXPECT_EQ(FSOUND_GetVolume(check.Channel), 0);
+    Click("b_sound_fxmax");
+    ASSERT_TRUE(check.Playing);
+    EXPECT_EQ(FSOUND_GetVolume(check.Channel), 25);
 }
 
 TEST_F(SoundScreenWithSongs, ADifficultySwitchesToTheLevelMusicAndBackKeepsTheMenuMusic)
