@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ProfileTestSupport.h"
+#include "app/TForm1.h"
 #include "app/TextCodec.h"
 #include "profiles/ProfileState.h"
 #include "profiles/Settings.h"
@@ -354,6 +357,25 @@ TEST_F(SettingsFile, AFailedSaveLeavesThePreviousFile)
     EXPECT_FALSE(SaveConfigTo("Config.cfg"));
     EXPECT_EQ(ReadWholeFile("Config.cfg"), before);
     EXPECT_FALSE(SaveConfigTo("no-such-dir/Config.cfg"));
+}
+
+// The save of the options screen and of a granted close: the full-screen switch is taken from
+// the device as it runs, whatever the flag said, and the file lands in the working directory.
+TEST_F(SettingsFile, SaveTakesTheDisplayModeFromTheDevice)
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    ASSERT_TRUE(form->Device.Windowed());
+    UseFullScreen = true;
+    Country = "Peru";
+    SaveConfig();
+    Form1 = nullptr;
+    EXPECT_FALSE(UseFullScreen);
+    SetProfileDefaults();
+    LoadConfig();
+    EXPECT_FALSE(UseFullScreen);
+    EXPECT_EQ(Country, "Peru");
+    EXPECT_FALSE(std::filesystem::exists("Config.cfg.tmp"));
 }
 
 } // namespace
