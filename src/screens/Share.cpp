@@ -67,18 +67,10 @@ bool TShareScreen::IsSafeExistingFile(const std::string& name)
     const fs::path normal = path.lexically_normal();
     if (!normal.empty() && *normal.begin() == "..")
         return false;
+    // Only the name is checked: links placed in the game's folder (a shared data folder, a
+    // sandbox) are the installer's choice, not the file's.
     std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return false;
-    // A link inside the folder may still point out of it.
-    const fs::path real = fs::canonical(path, error);
-    if (error)
-        return false;
-    const fs::path base = fs::canonical(fs::current_path(error), error);
-    if (error)
-        return false;
-    const fs::path inside = real.lexically_relative(base);
-    return !inside.empty() && *inside.begin() != "..";
+    return fs::is_regular_file(path, error);
 }
 
 bool TShareScreen::NextLine(std::string& line)

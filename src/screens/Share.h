@@ -64,8 +64,8 @@ public:
 
     const TAsphyreImage* Background() const { return m_background.get(); }
 
-    // Text line checks: a file named by the configuration must be a non-empty relative name
-    // whose file exists inside the working directory. Backslashes are taken as folder breaks.
+    // A file named by the configuration: a non-empty relative name that does not climb out of
+    // the working directory and names an existing file. Backslashes are taken as folder breaks.
     static bool IsSafeExistingFile(const std::string& name);
     static std::string DiskName(const std::string& name);
 
