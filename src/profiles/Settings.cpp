@@ -238,7 +238,9 @@ void SaveConfig()
         if (Form1->MyCanvas)
             UseAntialias = Form1->MyCanvas->Antialias();
     }
-    SaveConfigTo(ConfigFileName);
+    // The game goes on either way; the player's changes stay in memory until the next save.
+    if (!SaveConfigTo(ConfigFileName))
+        std::fprintf(stderr, "Vosk Adrift: cannot write %s in the working directory\n", ConfigFileName);
 }
 
 } // namespace vosk
