@@ -8,7 +8,10 @@ namespace vosk {
 void RequestFormClose()
 {
     if (Application) {
-        Application->RequestClose();
+        // Once closed, a second request in the same frame (Esc with the exit button) must not
+        // write the settings and open "play.url" again.
+        if (!Application->Terminated())
+            Application->RequestClose();
         return;
     }
     // A form driven without a message loop (tests): the same query and close steps.

@@ -5,6 +5,7 @@
 
 #include "app/TForm1.h"
 #include "platform/Input.h"
+#include "platform/TApplication.h"
 #include "platform/TAsphyreImage.h"
 #include "screens/GameState.h"
 #include "screens/ScreenRoutines.h"
@@ -249,4 +250,47 @@ TEST_F(ExitScreenFixture, WithoutAValidConfigurationEnteringClosesAtOnce)
         EXPECT_FALSE(form->Timer1.Enabled());
         EXPECT_TRUE(fs::exists("Config.cfg"));
     }
+}
+
+TEST_F(ExitScreenFixture, ALinkButtonAimedAtAFileNamedExitActsAsTheExitButton)
+{
+    WriteText("exit", "");
+    TShareScreen& s = LoadScreen(Replace(Replace(ValidConfig(), "wdata/site.url", "exit"), "\r\n10\r\n", "\r\n1\r\n"));
+    ASSERT_TRUE(s.Valid);
+    TButton& link = *s.Buttons;
+    ASSERT_TRUE(link.IsExit());
+    EXPECT_FALSE(link.Enabled);
+    // Disabled, it shows its normal picture where the normal one goes.
+    link.Hover = true;
+    EXPECT_EQ(link.FaceFile(link.Face()), "wdata/n1.png");
+    EXPECT_EQ(link.FaceRect(link.Face()).X, 100);
+
+    EnterScreen(gsExitScreen);
+    s.ClickDelay = 0;
+    TMouse::SetPos(120, 410);
+    form->FormMouseUp(TMouseButton::mbLeft, 0, 120, 410);
+    EXPECT_FALSE(fs::exists("Config.cfg"));
+    form->Timer1Timer();
+    s.EnableExitAtZero();
+    EXPECT_TRUE(link.Enabled);
+    form->FormMouseUp(TMouseButton::mbLeft, 0, 120, 410);
+    EXPECT_TRUE(fs::exists("Config.cfg"));
+}
+
+TEST_F(ExitScreenFixture, TheExitButtonAndEscInOneFrameCloseOnce)
+{
+    TApplication app;
+    app.SetForm(form.get(), &form->Device);
+    Application = &app;
+    LoadScreen(Replace(ValidConfig(), "\r\n10\r\n", "\r\n0\r\n"));
+    WriteText("play.url", "[InternetShortcut]\r\nURL=https://play.example/\r\n");
+    EnterScreen(gsExitScreen);
+    screen->ClickDelay = 0;
+    TMouse::SetPos(550, 420);
+    form->FormMouseUp(TMouseButton::mbLeft, 0, 550, 420);
+    EXPECT_TRUE(app.Terminated());
+    form->KeyReleased[VK::Escape] = true;
+    RenderExitScreen();
+    Application = nullptr;
+    EXPECT_EQ(Spawned().size(), 1u) << "play.url is opened once";
 }
