@@ -76,6 +76,9 @@ void TApplication::ShowSystemCursor(bool show)
 
 void TApplication::RequestClose()
 {
+    // Once the form has closed, a further request must not save and open links again.
+    if (m_terminated)
+        return;
     if (!m_form) {
         Terminate();
         return;

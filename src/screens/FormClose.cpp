@@ -8,10 +8,7 @@ namespace vosk {
 void RequestFormClose()
 {
     if (Application) {
-        // Once closed, a second request in the same frame (Esc with the exit button) must not
-        // write the settings and open "play.url" again.
-        if (!Application->Terminated())
-            Application->RequestClose();
+        Application->RequestClose(); // does nothing once the form has closed
         return;
     }
     // A form driven without a message loop (tests): the same query and close steps.

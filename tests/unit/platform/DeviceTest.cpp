@@ -412,6 +412,8 @@ TEST_F(Headless, MessageLoopRoutesEventsToTheForm)
     app.RequestClose();
     EXPECT_EQ(form.log, (std::vector<std::string> { "query", "query", "close" }));
     EXPECT_TRUE(app.Terminated());
+    app.RequestClose();
+    EXPECT_EQ(form.log.size(), 3u) << "a closed form is neither asked nor closed again";
 
     // A quit from outside (a signal) is not the form's to refuse, but the form still closes.
     TApplication other;
