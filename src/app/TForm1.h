@@ -130,9 +130,11 @@ public:
 
     // Start-up step 8: the first KeyCount bound keys leave the free sets.
     void TakeBoundKeys();
+    // A window, frame included, in the middle of its desktop (halves to the even neighbour);
+    // full screen at the origin.
+    void PlaceWindow();
 
 private:
-    void PlaceWindow();
     void StartMusic();
     void CreateParticles();
     void BoardClick();

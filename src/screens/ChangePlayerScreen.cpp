@@ -24,17 +24,17 @@ void GoFromChangePlayer(TGameState next)
 void EnterChangePlayer()
 {
     GameState = gsChangePlayer;
-    ShowProfileForm("scr_change");
-    if (auto* list = FindProfileControlAs<TGuiListBox>("players")) {
+    ShowScreenForm("scr_change");
+    if (auto* list = FindScreenControlAs<TGuiListBox>("players")) {
         list->Items.clear();
         for (int k = 0; k < PlayerCount; ++k)
             list->Items.push_back(Players[k]);
         list->Changed();
         list->SetItemIndex(PlayerIndex);
     }
-    SetProfileControlEnabled("b_change_back", PlayerCount != 0);
-    SetProfileControlEnabled("b_change_delete", PlayerCount != 0);
-    SetProfileControlEnabled("b_change_create", PlayerCount != MaxPlayers);
+    SetScreenControlEnabled("b_change_back", PlayerCount != 0);
+    SetScreenControlEnabled("b_change_delete", PlayerCount != 0);
+    SetScreenControlEnabled("b_change_create", PlayerCount != MaxPlayers);
 }
 
 void RenderChangePlayer()
@@ -46,9 +46,9 @@ void RenderChangePlayer()
 
 void LeaveChangePlayer()
 {
-    HideProfileForm("scr_change");
+    HideScreenForm("scr_change");
     // The row chosen becomes current only now, on every way out.
-    const auto* list = FindProfileControlAs<TGuiListBox>("players");
+    const auto* list = FindScreenControlAs<TGuiListBox>("players");
     SelectProfile(list ? list->ItemIndex() : PlayerIndex);
 }
 

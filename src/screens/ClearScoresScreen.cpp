@@ -21,7 +21,7 @@ void BackToTable()
 void EnterClearScores()
 {
     GameState = gsClearScores;
-    ShowProfileForm("scr_clear");
+    ShowScreenForm("scr_clear");
 }
 
 void RenderClearScores()
@@ -33,7 +33,7 @@ void RenderClearScores()
 
 void LeaveClearScores()
 {
-    HideProfileForm("scr_clear");
+    HideScreenForm("scr_clear");
 }
 
 void b_clear_yesClick()

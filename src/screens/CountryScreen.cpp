@@ -14,7 +14,7 @@ namespace {
 
 TGuiEdit* CountryEdit()
 {
-    return dynamic_cast<TGuiEdit*>(MenuControl("e_ycountry"));
+    return dynamic_cast<TGuiEdit*>(FindScreenControl("e_ycountry"));
 }
 
 // Only the space character counts as blank here: the country is confirmed as soon as it has
@@ -33,7 +33,7 @@ void EnterCountry()
     TGuiEdit* edit = CountryEdit();
     if (edit)
         edit->SetText(Country);
-    if (TGuiControl* next = MenuControl("b_ycountry_next")) {
+    if (TGuiControl* next = FindScreenControl("b_ycountry_next")) {
         next->SetEnabled(false);
         next->SetVisible(true);
     }
@@ -45,7 +45,7 @@ void RenderCountry()
 {
     const TGuiEdit* edit = CountryEdit();
     const bool filled = edit && HasNonBlank(edit->Text);
-    if (TGuiControl* next = MenuControl("b_ycountry_next"))
+    if (TGuiControl* next = FindScreenControl("b_ycountry_next"))
         next->SetEnabled(filled);
     if (Form1->KeyReleased[13] && filled)
         b_ycountry_nextClick();

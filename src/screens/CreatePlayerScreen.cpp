@@ -12,8 +12,8 @@ namespace vosk {
 void EnterCreatePlayer()
 {
     GameState = gsCreatePlayer;
-    ShowProfileForm("scr_create");
-    if (auto* edit = FindProfileControlAs<TGuiEdit>("edit_name")) {
+    ShowScreenForm("scr_create");
+    if (auto* edit = FindScreenControlAs<TGuiEdit>("edit_name")) {
         edit->SetText("");
         edit->SetFocus();
     }
@@ -25,9 +25,9 @@ void RenderCreatePlayer()
         LeaveScreen(gsCreatePlayer);
         EnterScreen(gsChangePlayer);
     } else {
-        const auto* edit = FindProfileControlAs<TGuiEdit>("edit_name");
+        const auto* edit = FindScreenControlAs<TGuiEdit>("edit_name");
         const bool named = edit && !TrimBlanks(edit->Text).empty();
-        SetProfileControlEnabled("b_create_create", named);
+        SetScreenControlEnabled("b_create_create", named);
         if (ProfileKeyReleased(13) && named)
             b_create_createClick();
     }
@@ -36,14 +36,14 @@ void RenderCreatePlayer()
 
 void LeaveCreatePlayer()
 {
-    HideProfileForm("scr_create");
+    HideScreenForm("scr_create");
 }
 
 void b_create_createClick()
 {
     // The screen is reachable only below ten profiles, but a click must still not add an
     // eleventh or an empty one.
-    const auto* edit = FindProfileControlAs<TGuiEdit>("edit_name");
+    const auto* edit = FindScreenControlAs<TGuiEdit>("edit_name");
     if (GameState != gsCreatePlayer || !edit || !AddProfile(edit->Text))
         return;
     Form1->PlaySound("check");

@@ -12,8 +12,8 @@ namespace vosk {
 void EnterDeletePlayer()
 {
     GameState = gsDeletePlayer;
-    SetProfileLabel("delete_name", Players[PlayerIndex]);
-    ShowProfileForm("scr_delete");
+    SetScreenLabel("delete_name", Players[PlayerIndex]);
+    ShowScreenForm("scr_delete");
 }
 
 void RenderDeletePlayer()
@@ -25,7 +25,7 @@ void RenderDeletePlayer()
 
 void LeaveDeletePlayer()
 {
-    HideProfileForm("scr_delete");
+    HideScreenForm("scr_delete");
 }
 
 void b_delete_yesClick()

@@ -8,7 +8,7 @@
 #include "board/TVosk.h"
 #include "board/Tmonster.h"
 #include "platform/Sound.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -47,8 +47,8 @@ void EnterExitToMenu()
     form.FrameCount = 0;
     form.Quitting = false;
     GameState = gsExitToMenu;
-    HideFlowForm("scr_LevelMix");
-    ShowFlowForm("scr_exittomm");
+    HideScreenForm("scr_LevelMix");
+    ShowScreenForm("scr_exittomm");
 }
 
 void RenderExitToMenu()
@@ -68,7 +68,7 @@ void RenderExitToMenu()
 
 void LeaveExitToMenu()
 {
-    HideFlowForm("scr_exittomm");
+    HideScreenForm("scr_exittomm");
 }
 
 void b_exitmm_yesClick()
@@ -106,7 +106,7 @@ void b_exitmm_noClick()
     if (GameState != gsExitToMenu || form.Quitting)
         return;
     form.PlaySound("check");
-    ShowFlowForm("scr_LevelMix");
+    ShowScreenForm("scr_LevelMix");
     LeaveScreen(gsExitToMenu);
     form.FrameCount = LevelFrameAtQuestion < RunningFrame ? LevelFrameAtQuestion : RunningFrame;
     GameState = gsLevel;

@@ -6,7 +6,7 @@
 #include "board/TPanel.h"
 #include "board/TVosk.h"
 #include "board/Tmonster.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -50,7 +50,7 @@ void EnterFinal()
     GameState = gsFinal;
     form.FrameCount = 0;
     form.ShowEndGame = true;
-    HideFlowForm("scr_LevelMix");
+    HideScreenForm("scr_LevelMix");
 }
 
 void RenderFinal()
@@ -64,7 +64,7 @@ void RenderFinal()
 
 void LeaveFinal()
 {
-    HideFlowForm("scr_mainmenu");
+    HideScreenForm("scr_mainmenu");
 }
 
 } // namespace vosk

@@ -6,7 +6,7 @@
 #include "board/TVosk.h"
 #include "board/Tmonster.h"
 #include "platform/Sound.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -23,7 +23,7 @@ constexpr int EndFrame = 220;
 void EnterGameOver()
 {
     TForm1& form = *Form1;
-    HideFlowForm("scr_LevelMix");
+    HideScreenForm("scr_LevelMix");
     if (Hero.Alive())
         Hero->SlideOut = true;
     if (Monster.Alive())
@@ -55,7 +55,7 @@ void RenderGameOver()
     if (form.FrameCount == FormFrame) {
         if (BoardPanel.Alive())
             BoardPanel->SlideOut = true;
-        ShowFlowForm("scr_gameover");
+        ShowScreenForm("scr_gameover");
     }
     RenderScreenFrame(true);
     ++form.FrameCount;
@@ -67,7 +67,7 @@ void RenderGameOver()
 
 void LeaveGameOver()
 {
-    HideFlowForm("scr_gameover");
+    HideScreenForm("scr_gameover");
 }
 
 } // namespace vosk

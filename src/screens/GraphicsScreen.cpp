@@ -1,9 +1,5 @@
 #include "screens/ScreenRoutines.h"
 
-#include <SDL.h>
-
-#include <cmath>
-
 #include "app/TForm1.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/gui/TGuiButton.h"
@@ -18,28 +14,12 @@ namespace {
 // An on/off button shows its state by its glyph pattern whatever the pointer does.
 void ShowSwitch(const char* name, bool on)
 {
-    if (auto* button = dynamic_cast<TGuiButton*>(MenuControl(name))) {
+    if (auto* button = dynamic_cast<TGuiButton*>(FindScreenControl(name))) {
         const int pattern = on ? 0 : 1;
         button->NormalGlyph = pattern;
         button->ClickedGlyph = pattern;
         button->DisabledGlyph = pattern;
     }
-}
-
-// The window, frame included, in the middle of its desktop; halves go to the even neighbour.
-void CentreWindow(SDL_Window* window)
-{
-    SDL_DisplayMode mode;
-    if (!window || SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0)
-        return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const int x = int(std::nearbyint(mode.w / 2.0 - (w + left + right) / 2.0));
-    const int y = int(std::nearbyint(mode.h / 2.0 - (h + top + bottom) / 2.0));
-    SDL_SetWindowPosition(window, x + left, y + top);
 }
 
 } // namespace
@@ -80,7 +60,7 @@ void b_fullscreenClick()
     TAsphyreDevice& device = form.Device;
     device.SetWindowed(!device.Windowed());
     if (device.Windowed()) {
-        CentreWindow(device.Window());
+        form.PlaceWindow();
     } else {
         WindowFrameX = 0;
         WindowFrameY = 0;

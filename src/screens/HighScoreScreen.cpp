@@ -29,7 +29,7 @@ int ShownTable()
 void SetTabGlyphs()
 {
     for (int tab = 0; tab < 3; ++tab) {
-        if (auto* button = FindProfileControlAs<TGuiButton>(TabButtons[size_t(tab)])) {
+        if (auto* button = FindScreenControlAs<TGuiButton>(TabButtons[size_t(tab)])) {
             const int glyph = tab == ShownTable() ? 1 : 0;
             button->NormalGlyph = glyph;
             button->ClickedGlyph = glyph;
@@ -42,8 +42,8 @@ void FillRows()
 {
     const int d = ShownTable() + 1;
     for (int i = 1; i <= 10; ++i) {
-        SetProfileLabel("name" + std::to_string(i), HighScores[i].Name[d]);
-        SetProfileLabel("score" + std::to_string(i), HighScores[i].Score[d]);
+        SetScreenLabel("name" + std::to_string(i), HighScores[i].Name[d]);
+        SetScreenLabel("score" + std::to_string(i), HighScores[i].Score[d]);
     }
 }
 
@@ -56,7 +56,7 @@ void ShowTab(uint8_t table)
     SetTabGlyphs();
     FillRows();
     for (const char* title : { "t1", "t2", "t3" })
-        if (TGuiControl* control = FindProfileControl(title))
+        if (TGuiControl* control = FindScreenControl(title))
             control->Bkgrnd.SetColor(TabColors[table]);
 }
 
@@ -65,10 +65,10 @@ void ShowTab(uint8_t table)
 void EnterHighScore()
 {
     GameState = gsHighScore;
-    ShowProfileForm("scr_highscore");
+    ShowScreenForm("scr_highscore");
     SetTabGlyphs();
     for (int i = 1; i <= 10; ++i)
-        SetProfileLabel("n" + std::to_string(i), std::to_string(i));
+        SetScreenLabel("n" + std::to_string(i), std::to_string(i));
     FillRows();
 }
 
@@ -81,7 +81,7 @@ void RenderHighScore()
 
 void LeaveHighScore()
 {
-    HideProfileForm("scr_highscore");
+    HideScreenForm("scr_highscore");
 }
 
 void b_highscore_backClick()

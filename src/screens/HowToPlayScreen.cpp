@@ -1,5 +1,5 @@
 #include "app/TForm1.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -10,10 +10,10 @@ void EnterHowToPlay()
 {
     GameState = gsHowToPlay;
     Form1->HowToPlayPage = 0;
-    ShowFlowForm("scr_howtoplay");
-    HideFlowForm("scr_LevelMix");
-    SetFlowControlVisible("b_howtoplay_next", true);
-    SetFlowControlVisible("b_howtoplay_previous", false);
+    ShowScreenForm("scr_howtoplay");
+    HideScreenForm("scr_LevelMix");
+    SetScreenControlVisible("b_howtoplay_next", true);
+    SetScreenControlVisible("b_howtoplay_previous", false);
 }
 
 void RenderHowToPlay()
@@ -25,8 +25,8 @@ void RenderHowToPlay()
 
 void LeaveHowToPlay()
 {
-    HideFlowForm("scr_howtoplay");
-    ShowFlowForm("scr_LevelMix");
+    HideScreenForm("scr_howtoplay");
+    ShowScreenForm("scr_LevelMix");
 }
 
 void b_howtoplay_startClick()
@@ -42,8 +42,8 @@ void b_howtoplay_nextClick()
     if (Form1->HowToPlayPage != 0)
         return;
     Form1->HowToPlayPage = 1;
-    SetFlowControlVisible("b_howtoplay_next", false);
-    SetFlowControlVisible("b_howtoplay_previous", true);
+    SetScreenControlVisible("b_howtoplay_next", false);
+    SetScreenControlVisible("b_howtoplay_previous", true);
 }
 
 void b_howtoplay_previousClick()
@@ -51,8 +51,8 @@ void b_howtoplay_previousClick()
     if (Form1->HowToPlayPage != 1)
         return;
     Form1->HowToPlayPage = 0;
-    SetFlowControlVisible("b_howtoplay_next", true);
-    SetFlowControlVisible("b_howtoplay_previous", false);
+    SetScreenControlVisible("b_howtoplay_next", true);
+    SetScreenControlVisible("b_howtoplay_previous", false);
 }
 
 } // namespace vosk

@@ -70,7 +70,7 @@ void RenderLogo()
             if (!Cosmos.Alive() && Engine)
                 Cosmos = &TCosmos::Create(*Engine);
             EnterScreen(gsNameEntry);
-            if (TGuiControl* menu = MenuControl("scr_mainmenu"))
+            if (TGuiControl* menu = FindScreenControl("scr_mainmenu"))
                 menu->SetVisible(false);
         }
     }

@@ -29,7 +29,7 @@ void EnterMainMenu()
 {
     GameState = gsMainMenu;
     ShowScreenForm("scr_mainmenu");
-    if (auto* hello = dynamic_cast<TGuiLabel*>(MenuControl("hello")))
+    if (auto* hello = dynamic_cast<TGuiLabel*>(FindScreenControl("hello")))
         hello->SetText("Hello, " + PlayerName + "!");
     if (!Cosmos.Alive() && Engine)
         Cosmos = &TCosmos::Create(*Engine);

@@ -29,27 +29,6 @@ void DrawBackThenFrame()
 
 } // namespace
 
-TGuiControl* MenuControl(const char* name)
-{
-    return Form1 ? Form1->GuiBase->FindControl(name) : nullptr;
-}
-
-void ShowScreenForm(const char* name)
-{
-    if (TGuiControl* form = MenuControl(name)) {
-        form->SetVisible(true);
-        form->BringToFront();
-    }
-}
-
-void HideScreenForm(const char* name)
-{
-    if (TGuiControl* form = MenuControl(name)) {
-        form->SetVisible(false);
-        form->SendToBack();
-    }
-}
-
 void RenderMenuFrame(bool background)
 {
     if (!Form1)

@@ -14,8 +14,8 @@ namespace vosk {
 void EnterNameEntry()
 {
     GameState = gsNameEntry;
-    ShowProfileForm("scr_entername");
-    if (auto* edit = FindProfileControlAs<TGuiEdit>("edit_name1")) {
+    ShowScreenForm("scr_entername");
+    if (auto* edit = FindScreenControlAs<TGuiEdit>("edit_name1")) {
         edit->SetText("");
         edit->SetFocus();
     }
@@ -23,9 +23,9 @@ void EnterNameEntry()
 
 void RenderNameEntry()
 {
-    const auto* edit = FindProfileControlAs<TGuiEdit>("edit_name1");
+    const auto* edit = FindScreenControlAs<TGuiEdit>("edit_name1");
     const bool named = edit && !TrimBlanks(edit->Text).empty();
-    SetProfileControlEnabled("b_entername_create", named);
+    SetScreenControlEnabled("b_entername_create", named);
     if (ProfileKeyReleased(13) && named)
         b_entername_createClick();
     RenderMenuFrame(true);
@@ -33,12 +33,12 @@ void RenderNameEntry()
 
 void LeaveNameEntry()
 {
-    HideProfileForm("scr_entername");
+    HideScreenForm("scr_entername");
 }
 
 void b_entername_createClick()
 {
-    const auto* edit = FindProfileControlAs<TGuiEdit>("edit_name1");
+    const auto* edit = FindScreenControlAs<TGuiEdit>("edit_name1");
     if (!edit || !AddProfile(edit->Text))
         return;
     Form1->PlaySound("check");

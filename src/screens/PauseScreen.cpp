@@ -1,5 +1,5 @@
 #include "app/TForm1.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -9,7 +9,7 @@ namespace vosk {
 void EnterPause()
 {
     GameState = gsPause;
-    HideFlowForm("scr_LevelMix");
+    HideScreenForm("scr_LevelMix");
 }
 
 void RenderPause()
@@ -26,7 +26,7 @@ void RenderPause()
 
 void LeavePause()
 {
-    ShowFlowForm("scr_LevelMix");
+    ShowScreenForm("scr_LevelMix");
 }
 
 } // namespace vosk

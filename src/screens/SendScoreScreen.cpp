@@ -4,7 +4,7 @@
 #include "platform/TSprite.h"
 #include "profiles/OnlineScores.h"
 #include "profiles/ScoreRecord.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -27,7 +27,7 @@ bool EndGame()
     if (Engine) // frees what the clean-up killed
         LeaveScreen(gsLevel);
     else
-        HideFlowForm("scr_LevelMix");
+        HideScreenForm("scr_LevelMix");
     RecordScore();
     return true;
 }
@@ -37,7 +37,7 @@ bool EndGame()
 void EnterSendScore()
 {
     GameState = gsSendScore;
-    ShowFlowForm("scr_sendscore");
+    ShowScreenForm("scr_sendscore");
 }
 
 void RenderSendScore()
@@ -49,7 +49,7 @@ void RenderSendScore()
 
 void LeaveSendScore()
 {
-    HideFlowForm("scr_sendscore");
+    HideScreenForm("scr_sendscore");
     if (!Engine)
         return;
     const int count = Engine->Count();

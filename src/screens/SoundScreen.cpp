@@ -27,13 +27,13 @@ constexpr TVolumeControls EffectsControls { "b_sound_fxmin", "b_sound_fxmax", "b
 
 void SetEnabled(const char* name, bool enabled)
 {
-    if (TGuiControl* control = MenuControl(name))
+    if (TGuiControl* control = FindScreenControl(name))
         control->SetEnabled(enabled);
 }
 
 void ShowVolume(const TVolumeControls& controls, int32_t volume)
 {
-    if (auto* bar = dynamic_cast<TGuiGauge*>(MenuControl(controls.Bar)))
+    if (auto* bar = dynamic_cast<TGuiGauge*>(FindScreenControl(controls.Bar)))
         bar->Theta = volume;
 }
 

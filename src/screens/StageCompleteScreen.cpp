@@ -13,7 +13,7 @@
 #include "board/Tmonster.h"
 #include "particles/TXParticleManager.h"
 #include "particles/TXParticleSystem.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -90,7 +90,7 @@ void EnterStageComplete()
     // Without a sprite engine no level was played, and there is nothing to leave.
     if (Engine)
         LeaveScreen(gsLevel);
-    HideFlowForm("scr_LevelMix");
+    HideScreenForm("scr_LevelMix");
     form.Timer1.SetEnabled(false);
     form.PlaySound("stagecomplete");
     form.FrameCount = 0;
@@ -111,8 +111,8 @@ void RenderStageComplete()
     if (f == PanelOutFrame && BoardPanel.Alive())
         BoardPanel->SlideOut = true;
     if (f == FormFrame) {
-        ShowFlowForm("scr_stagecomplete");
-        SetFlowControlVisible("b_stagecomplete_next", false);
+        ShowScreenForm("scr_stagecomplete");
+        SetScreenControlVisible("b_stagecomplete_next", false);
         LaunchTarget();
     }
 
@@ -145,7 +145,7 @@ void RenderStageComplete()
     RenderScreenFrame(true);
 
     if (timeDone) {
-        SetFlowControlVisible("b_stagecomplete_next", true);
+        SetScreenControlVisible("b_stagecomplete_next", true);
         if (form.KeyReleased[13])
             b_stagecomplete_nextClick();
     }
@@ -175,8 +175,8 @@ void LeaveStageComplete()
     }
     if (Engine)
         Engine->Dead();
-    SetFlowControlVisible("b_stagecomplete_next", false);
-    HideFlowForm("scr_stagecomplete");
+    SetScreenControlVisible("b_stagecomplete_next", false);
+    HideScreenForm("scr_stagecomplete");
     if (form.MapElement.Alive())
         form.MapElement->Dead();
 }

@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "platform/gui/TGuiLabel.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 
 namespace vosk {
 
 void TScoreCounter::Attach(const std::string& labelName)
 {
-    m_label = dynamic_cast<TGuiLabel*>(FindFlowControl(labelName));
+    m_label = dynamic_cast<TGuiLabel*>(FindScreenControl(labelName));
     SetValue(0);
 }
 

@@ -5,7 +5,7 @@
 #include "board/TElement.h"
 #include "board/TLevelTarget.h"
 #include "board/TPanel.h"
-#include "screens/FlowControls.h"
+#include "screens/ScreenControls.h"
 #include "screens/GameState.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ScreenRoutines.h"
@@ -42,8 +42,8 @@ void EnterYourScore()
     const TLevelInfo* record = CurrentRecord();
     form.LevelTimeShown = uint16_t(record ? record->TimeLeft : 0);
     ShownScore.Attach("yourscore");
-    SetFlowControlVisible("b_yourscore_next", false);
-    ShowFlowForm("scr_yourscoreis");
+    SetScreenControlVisible("b_yourscore_next", false);
+    ShowScreenForm("scr_yourscoreis");
 }
 
 void RenderYourScore()
@@ -76,7 +76,7 @@ void RenderYourScore()
     }
 
     if ((f > ButtonAfter && countDone && timeDone) || score == 0)
-        SetFlowControlVisible("b_yourscore_next", true);
+        SetScreenControlVisible("b_yourscore_next", true);
 
     if (int64_t(f) < int64_t(score) + form.LevelTimeShown + FrameTail)
         ++form.FrameCount;
@@ -88,7 +88,7 @@ void LeaveYourScore()
 {
     if (DownPanel.Alive())
         DownPanel->Dead();
-    HideFlowForm("scr_yourscoreis");
+    HideScreenForm("scr_yourscoreis");
 }
 
 void b_yourscore_nextClick()
