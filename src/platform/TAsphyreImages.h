@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "platform/NameKey.h"
+#include "platform/NamedList.h"
 #include "platform/TAsphyreImage.h"
 
 namespace vosk {
@@ -24,9 +22,9 @@ public:
     bool LoadFromFile(const std::string& path, const std::string& name);
     TAsphyreImage* Add(std::unique_ptr<TAsphyreImage> image);
 
-    TAsphyreImage* Image(std::string_view name) const; // nullptr when missing
-    int Count() const { return int(m_items.size()); }
-    TAsphyreImage* Item(int index) const { return m_items[index].get(); }
+    TAsphyreImage* Image(std::string_view name) const { return m_items.Find(name); } // nullptr when missing
+    int Count() const { return m_items.Count(); }
+    TAsphyreImage* Item(int index) const { return m_items.Item(index); }
     void Remove(std::string_view name);
     void Clear();
     const std::string& LastError() const { return m_lastError; }
@@ -36,8 +34,7 @@ public:
 
 private:
     uint32_t m_generation = 1;
-    std::vector<std::unique_ptr<TAsphyreImage>> m_items;
-    std::unordered_map<std::string, TAsphyreImage*, NameKeyHash, NameKeyEqual> m_byName;
+    TNamedList<TAsphyreImage> m_items;
     std::string m_lastError;
 };
 
