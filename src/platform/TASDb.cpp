@@ -9,6 +9,8 @@
 
 #include <zlib.h>
 
+#include "platform/NameKey.h"
+
 namespace vosk {
 
 namespace {
@@ -30,22 +32,6 @@ std::string LowerAscii(std::string_view s)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return out;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 std::string RecordName(int index, std::string_view key)
@@ -182,7 +168,7 @@ std::string TASDb::RecordKey(int index) const
 int TASDb::IndexOf(std::string_view key) const
 {
     for (size_t i = 0; i < m_records.size(); ++i)
-        if (EqualIgnoringCase(m_records[i].Key, key))
+        if (NameKeyEqual {}(m_records[i].Key, key))
             return int(i);
     return -1;
 }
