@@ -228,10 +228,8 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
     return true;
 }
 
-// On the software renderer a small turned rectangle is cheaper as a rotated copy than as two
+// On the software renderer a turned rectangle is cheaper as a rotated copy than as two
 // rasterised triangles.
-constexpr float LargestRotatedCopy = 256.0f * 256.0f;
-
 bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
     int effect)
 {
@@ -248,11 +246,6 @@ bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, co
         return false;
     if (ay == 0 && bx == 0)
         return false; // upright: the geometry path copies those already
-    // SDL turns the whole source into a new surface for every rotated copy, so a large picture
-    // (the turning background, mostly off screen) is far cheaper as triangles, which only
-    // rasterise what lands inside the frame.
-    if (w * h > LargestRotatedCopy)
-        return false;
     const TColor c = colors.C[0];
     if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
         return false;
@@ -281,11 +274,6 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
     SDL_Texture* texture = image->Texture(m_renderer);
     if (!texture)
         return;
-    // An opaque picture drawn without translucency blends to exactly its own pixels; copying
-    // it saves the software renderer the blend (the turning background costs most of a frame).
-    if (NormalEffect(effect) == EffectBlend && image->Opaque() && ColorA(colors.C[0]) == 255
-        && ColorA(colors.C[1]) == 255 && ColorA(colors.C[2]) == 255 && ColorA(colors.C[3]) == 255)
-        effect = EffectOpaque;
     if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
         if (CopyDirect(texture, points, colors, src, effect))

@@ -30,9 +30,6 @@ TAsphyreImage::TAsphyreImage(std::string name, int patternWidth, int patternHeig
     , m_rgba(std::move(rgba))
 {
     m_rgba.resize(size_t(std::max(0, m_textureWidth)) * size_t(std::max(0, m_textureHeight)) * 4);
-    m_opaque = true;
-    for (size_t i = 3; i < m_rgba.size() && m_opaque; i += 4)
-        m_opaque = m_rgba[i] == 255;
 }
 
 TAsphyreImage::~TAsphyreImage()

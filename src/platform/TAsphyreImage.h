@@ -34,8 +34,6 @@ public:
     int TextureWidth() const { return m_textureWidth; }
     int TextureHeight() const { return m_textureHeight; }
     const std::vector<uint8_t>& Pixels() const { return m_rgba; }
-    // Every pixel has full alpha, so blending it equals copying it.
-    bool Opaque() const { return m_opaque; }
 
     // Texture-space rectangle of a pattern's visible part, in pixels; a pattern out of range
     // wraps modulo the count.
@@ -57,7 +55,6 @@ private:
     int m_textureWidth;
     int m_textureHeight;
     std::vector<uint8_t> m_rgba;
-    bool m_opaque = false;
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_textureRenderer = nullptr;
     uint64_t m_textureEpoch = 0;
