@@ -117,6 +117,26 @@ TEST_F(Headless, BlendEffectsCombineSourceAndDestination)
     }
 }
 
+// Turned pictures keep what a translucent picture or a translucent tint shows, whichever path
+// the renderer takes for them.
+TEST_F(Headless, TurnedPicturesKeepTheirTransparencyAndTint)
+{
+    TAsphyreImages images;
+    // Left half clear, right half red; and one wholly opaque blue picture.
+    TAsphyreImage* halves = images.Add(MakeImage("halves", 400, 400, 1, 400, 400,
+        [](int x, int) { return x < 200 ? MakeColor(0, 0, 0, 0) : MakeColor(255, 0, 0); }));
+    TAsphyreImage* blue = images.Add(MakeImage("blue", 400, 400, 1, 400, 400, [](int, int) { return MakeColor(0, 0, 255); }));
+    const float quarter = 3.14159265f / 2;
+    auto rgba = Frame([&](TAsphyreCanvas& canvas) {
+        // Turned a quarter: the clear half lies above the centre, the red half below.
+        canvas.DrawRotated(halves, 300, 300, quarter, 1.0f, ColorWhite, 0, EffectBlend);
+        canvas.DrawRotated(blue, 600, 300, 0.3f, 0.5f, MakeColor(255, 255, 255, 128), 0, EffectBlend);
+    });
+    ExpectNear(Pixel(rgba, 300, 200), MakeColor(100, 100, 100), 2, "the clear half shows what lies beneath");
+    ExpectNear(Pixel(rgba, 300, 400), MakeColor(255, 0, 0), 2, "the red half");
+    ExpectNear(Pixel(rgba, 600, 300), MakeColor(50, 50, 178), 3, "a translucent tint still blends an opaque picture");
+}
+
 TEST_F(Headless, ClipRectAndFilteringApplyAtOnce)
 {
     auto rgba = Frame([](TAsphyreCanvas& canvas) {
