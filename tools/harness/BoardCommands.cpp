@@ -403,19 +403,7 @@ bool CmdExpectBoard(THarness& h, const std::vector<std::string>& args, std::stri
     }
     const std::string& op = args[1];
     bool held = false;
-    if (op == "==")
-        held = got == want;
-    else if (op == "!=")
-        held = got != want;
-    else if (op == "<")
-        held = got < want;
-    else if (op == "<=")
-        held = got <= want;
-    else if (op == ">")
-        held = got > want;
-    else if (op == ">=")
-        held = got >= want;
-    else {
+    if (!CompareValues(got, op, want, held)) {
         error = "OP must be one of == != < <= > >=";
         return false;
     }

@@ -48,6 +48,25 @@ const std::vector<std::pair<std::string, TDumpSection>>& DumpSections()
     return Sections();
 }
 
+bool CompareValues(double got, const std::string& op, double want, bool& held)
+{
+    if (op == "==")
+        held = got == want;
+    else if (op == "!=")
+        held = got != want;
+    else if (op == "<")
+        held = got < want;
+    else if (op == "<=")
+        held = got <= want;
+    else if (op == ">")
+        held = got > want;
+    else if (op == ">=")
+        held = got >= want;
+    else
+        return false;
+    return true;
+}
+
 std::string JsonQuote(std::string_view text)
 {
     std::string out = "\"";

@@ -23,6 +23,9 @@ using TDumpSection = std::function<std::string()>;
 bool RegisterDumpSection(const std::string& name, TDumpSection section);
 const std::vector<std::pair<std::string, TDumpSection>>& DumpSections();
 
+// An expectation's comparison: OP is one of == != < <= > >=; false for any other OP.
+bool CompareValues(double got, const std::string& op, double want, bool& held);
+
 // JSON helpers for sections.
 std::string JsonQuote(std::string_view text);
 std::string JsonNumber(double value);

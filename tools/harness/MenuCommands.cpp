@@ -132,25 +132,6 @@ bool MenuValue(const std::string& path, double& value)
     return false;
 }
 
-bool Compare(double got, const std::string& op, double want, bool& held)
-{
-    if (op == "==")
-        held = got == want;
-    else if (op == "!=")
-        held = got != want;
-    else if (op == "<")
-        held = got < want;
-    else if (op == "<=")
-        held = got <= want;
-    else if (op == ">")
-        held = got > want;
-    else if (op == ">=")
-        held = got >= want;
-    else
-        return false;
-    return true;
-}
-
 // expect-menu PATH OP VALUE
 bool CmdExpectMenu(THarness& h, const std::vector<std::string>& args, std::string& error)
 {
@@ -172,7 +153,7 @@ bool CmdExpectMenu(THarness& h, const std::vector<std::string>& args, std::strin
         return false;
     }
     bool held = false;
-    if (!Compare(got, args[1], want, held)) {
+    if (!CompareValues(got, args[1], want, held)) {
         error = "OP must be one of == != < <= > >=";
         return false;
     }
