@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/TempDir.h"
+#include "TempDir.h"
 #include "platform/PictureFile.h"
 #include "platform/Shell.h"
 

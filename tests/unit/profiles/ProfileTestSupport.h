@@ -11,36 +11,12 @@
 
 #include <unistd.h>
 
+#include "TempDir.h"
 #include "profiles/ProfileState.h"
 
 namespace vosk::test {
 
-// A fresh working directory under the test area for the test's life; the process id keeps
-// parallel runs apart.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& name)
-        : m_path(std::filesystem::path(VOSK_TEST_TMP) / (name + "-" + std::to_string(getpid())))
-        , m_previous(std::filesystem::current_path())
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-        std::filesystem::create_directories(m_path);
-        std::filesystem::current_path(m_path);
-    }
-    ~ScratchDir()
-    {
-        std::error_code error;
-        std::filesystem::current_path(m_previous, error);
-        std::filesystem::remove_all(m_path, error);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
-};
+using ScratchDir = ::TempDir;
 
 inline std::string ReadWholeFile(const std::string& path)
 {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 // A fresh directory under the test area, entered for the test's life and removed after.
-// The process id keeps tests run in parallel apart.
+// The process id keeps tests run in parallel apart. Shared by the test areas.
 class TempDir {
 public:
     explicit TempDir(const std::string& name)
