@@ -1,10 +1,13 @@
 #include "platform/Sound.h"
 
+#include "platform/FileRead.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +22,9 @@ struct FSOUND_STREAM {
 
 struct FMUSIC_MODULE {
     std::string Path;
+    // The module's bytes: the mixer reads the song from them, and may go on reading while it
+    // plays, so they live as long as the handle.
+    std::vector<uint8_t> Bytes;
     Mix_Music* Music = nullptr;
     bool Looping = false;
     int Volume = 250;
@@ -49,56 +55,72 @@ int ClampVolume(int volume) { return std::clamp(volume, 0, 250); }
 // The game's volumes run 0..250; the mixer's 0..128.
 int ToMixerVolume(int volume) { return (ClampVolume(volume) * MIX_MAX_VOLUME + 125) / 250; }
 
-bool FileReadable(const std::string& path)
+// Sound files are read whole through the one file reader, so that a folder, a FIFO or a device
+// in a sound's place is refused before the mixer sees it, and a huge file is not read at all.
+// A missing file is silent; anything else wrong with it is said once on stderr.
+bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    std::string error;
+    const FileReadResult result = ReadFileLimited(path, FileLimits::SoundFile, bytes, &error);
+    if (result == FileReadResult::Ok)
+        return true;
+    if (result != FileReadResult::Missing)
+        std::fprintf(stderr, "Sound: %s; it stays silent.\n", error.c_str());
+    return false;
 }
 
 // Without an open mixer a file cannot be decoded into the device's format, so the handle is
 // kept when the file at least looks like what it claims to be; decoding waits for a device.
-bool LooksLikeWav(const std::string& path)
+bool LooksLikeWav(const std::vector<uint8_t>& bytes)
 {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source)
+        return false;
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
-        return false;
+    const bool wav = SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) != nullptr;
     SDL_FreeWAV(buffer);
-    return true;
+    return wav;
 }
 
-bool LooksLikeModule(const std::string& path)
+bool LooksLikeModule(const std::vector<uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char magic[17] = {};
-    size_t got = std::fread(magic, 1, 17, file);
-    std::fclose(file);
-    return got == 17 && std::memcmp(magic, "Extended Module: ", 17) == 0;
+    static constexpr char Magic[] = "Extended Module: ";
+    return bytes.size() >= sizeof Magic - 1 && std::memcmp(bytes.data(), Magic, sizeof Magic - 1) == 0;
 }
 
+Mix_Chunk* DecodeChunk(const std::vector<uint8_t>& bytes)
+{
+    // The source is closed here rather than by the mixer, which leaks it on an unknown format.
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source)
+        return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    return chunk;
+}
+
+// A stream opened before the device, or kept over a device change, decodes its file again
+// once a device is open.
 bool EnsureChunk(FSOUND_STREAM* stream)
 {
     if (!stream->Chunk && State().Open) {
-        // The file is closed here rather than by the mixer, which leaks it on an unknown format.
-        SDL_RWops* file = SDL_RWFromFile(stream->Path.c_str(), "rb");
-        if (!file)
+        std::vector<uint8_t> bytes;
+        if (!ReadSoundFile(stream->Path, bytes))
             return false;
-        stream->Chunk = Mix_LoadWAV_RW(file, 0);
-        SDL_RWclose(file);
+        stream->Chunk = DecodeChunk(bytes);
     }
     return stream->Chunk != nullptr;
 }
 
 bool EnsureMusic(FMUSIC_MODULE* song)
 {
-    if (!song->Music && State().Open)
-        song->Music = Mix_LoadMUS(song->Path.c_str());
+    if (!song->Music && State().Open && !song->Bytes.empty()) {
+        SDL_RWops* source = SDL_RWFromConstMem(song->Bytes.data(), int(song->Bytes.size()));
+        // The mixer owns the source from here, on success and on failure alike.
+        song->Music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    }
     return song->Music != nullptr;
 }
 
@@ -172,14 +194,18 @@ void FSOUND_Close()
 
 FSOUND_STREAM* FSOUND_Stream_Open(const char* fileName, unsigned, int, int)
 {
-    if (!fileName || !FileReadable(fileName))
+    std::vector<uint8_t> bytes;
+    if (!fileName || !ReadSoundFile(fileName, bytes))
         return nullptr;
-    auto stream = new FSOUND_STREAM { fileName, nullptr };
-    bool usable = State().Open ? EnsureChunk(stream) : LooksLikeWav(stream->Path);
-    if (!usable) {
-        delete stream;
+    Mix_Chunk* chunk = nullptr;
+    if (State().Open) {
+        chunk = DecodeChunk(bytes);
+        if (!chunk)
+            return nullptr;
+    } else if (!LooksLikeWav(bytes)) {
         return nullptr;
     }
+    auto stream = new FSOUND_STREAM { fileName, chunk };
     State().Streams.push_back(stream);
     return stream;
 }
@@ -248,10 +274,11 @@ bool FSOUND_IsPlaying(int channel)
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* fileName)
 {
-    if (!fileName || !FileReadable(fileName))
+    std::vector<uint8_t> bytes;
+    if (!fileName || !ReadSoundFile(fileName, bytes))
         return nullptr;
-    auto song = new FMUSIC_MODULE { fileName };
-    bool usable = State().Open ? EnsureMusic(song) : LooksLikeModule(song->Path);
+    auto song = new FMUSIC_MODULE { fileName, std::move(bytes) };
+    bool usable = State().Open ? EnsureMusic(song) : LooksLikeModule(song->Bytes);
     if (!usable) {
         delete song;
         return nullptr;

@@ -6,6 +6,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "SpecialFiles.h"
+#include "platform/FileRead.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +137,41 @@ TEST_F(SoundLayer, MissingOrBrokenFilesGiveEmptyHandles)
     EXPECT_EQ(FSOUND_Stream_Open(nullptr, 0, 0, 0), nullptr);
 }
 
+// A folder in a song's place once reached the mixer and crashed it; a FIFO blocked and
+// /dev/zero was read without end. Each is refused with a message, with or without a device.
+void ExpectSpecialFilesRefused(const std::string& where)
+{
+    for (const SpecialFileCase& c : SpecialFileCases) {
+        SCOPED_TRACE(where + ", " + c.Name);
+        const std::string song = TmpDir + "/special.xm";
+        const std::string effect = TmpDir + "/special.wav";
+        ASSERT_TRUE(MakeSpecialFile(song, c.Kind, FileLimits::SoundFile));
+        ASSERT_TRUE(MakeSpecialFile(effect, c.Kind, FileLimits::SoundFile));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(FMUSIC_LoadSong(song.c_str()), nullptr);
+        EXPECT_EQ(FSOUND_Stream_Open(effect.c_str(), 0, 0, 0), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("special.xm"), std::string::npos) << err;
+        EXPECT_NE(err.find("special.wav"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.Reason), std::string::npos) << err;
+        std::error_code error;
+        std::filesystem::remove_all(song, error);
+        std::filesystem::remove_all(effect, error);
+    }
+}
+
+TEST_F(SoundLayer, SpecialFilesAreRefusedBeforeTheMixerSeesThem)
+{
+    ExpectSpecialFilesRefused("with a device");
+}
+
+TEST(SoundWithoutDevice, SpecialFilesAreRefused)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(FSOUND_Init(44100, 64, 0));
+    ExpectSpecialFilesRefused("without a device");
+}
+
 TEST_F(SoundLayer, CallsOnEmptyHandlesDoNothing)
 {
     EXPECT_LT(FSOUND_Stream_Play(FSOUND_FREE, nullptr), 0);
@@ -214,6 +252,25 @@ TEST_F(Songs, MasterVolumeActsOnlyOnTheSongItBelongsTo)
     FMUSIC_PlaySong(Level);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     EXPECT_TRUE(FMUSIC_IsPlaying(Level));
+}
+
+// Songs are read into memory once; the song plays from those bytes, also when its file is
+// gone by then and after the device was closed and opened again.
+TEST_F(Songs, ASongPlaysFromItsBytesAfterItsFileIsGone)
+{
+    const std::string copy = TmpDir + "/copy.xm";
+    std::filesystem::copy_file(SoundsDir + "1.xm", copy, std::filesystem::copy_options::overwrite_existing);
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(copy.c_str());
+    ASSERT_NE(song, nullptr);
+    std::filesystem::remove(copy);
+    FMUSIC_SetLooping(song, true);
+    EXPECT_TRUE(FMUSIC_PlaySong(song));
+    EXPECT_TRUE(FMUSIC_IsPlaying(song));
+    FSOUND_Close();
+    ASSERT_TRUE(FSOUND_Init(44100, 64, 0));
+    EXPECT_TRUE(FMUSIC_PlaySong(song));
+    EXPECT_TRUE(FMUSIC_IsPlaying(song));
+    EXPECT_TRUE(FMUSIC_FreeSong(song));
 }
 
 TEST_F(Songs, FreeingThePlayingSongStopsTheMusic)
