@@ -44,7 +44,7 @@ FileReadResult ReadInto(const std::string& path, size_t maxBytes, Buffer& out, s
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return Fail(FileReadResult::Missing, path, "no such file", error);
+            return Fail(FileReadResult::Missing, path, "cannot open the file: no such file", error);
         return Fail(FileReadResult::Failed, path, std::string("cannot open the file: ") + std::strerror(errno), error);
     }
     struct stat info {};
@@ -86,6 +86,12 @@ FileReadResult ReadFileLimited(const std::string& path, size_t maxBytes, std::ve
 FileReadResult ReadFileLimited(const std::string& path, size_t maxBytes, std::string& out, std::string* error)
 {
     return ReadInto(path, maxBytes, out, error);
+}
+
+std::string FileReadReason(const std::string& error, const std::string& path)
+{
+    const std::string prefix = path + ": ";
+    return error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
 }
 
 bool IsRegularFile(const std::string& path)

@@ -25,6 +25,10 @@ FileReadResult ReadFileLimited(const std::string& path, size_t maxBytes, std::ve
 FileReadResult ReadFileLimited(const std::string& path, size_t maxBytes, std::string& out,
     std::string* error = nullptr);
 
+// The reason of an error sentence from ReadFileLimited without its leading path, for callers
+// that name the file in their own words.
+std::string FileReadReason(const std::string& error, const std::string& path);
+
 // True when path names a regular file (after following links). For the few readers that must
 // hand a path to a library rather than bytes.
 bool IsRegularFile(const std::string& path);
@@ -32,7 +36,7 @@ bool IsRegularFile(const std::string& path);
 // The caps the game uses, by kind of file.
 namespace FileLimits {
 inline constexpr size_t SettingsFile = 64 * 1024;   // Config.cfg, Portal.cfg, config.ini, .url
-inline constexpr size_t TextFile = 1024 * 1024;     // story text
+inline constexpr size_t TextFile = 1024 * 1024;     // story text, the UI file
 inline constexpr size_t SoundFile = 16 * 1024 * 1024; // effects and music modules
 inline constexpr size_t PictureFile = 64 * 1024 * 1024;
 inline constexpr size_t ArchiveFile = 1024u * 1024 * 1024;

@@ -1,11 +1,11 @@
 #include "platform/PictureFile.h"
 
+#include "platform/FileRead.h"
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <SDL.h>
 #include <jpeglib.h>
@@ -343,12 +343,9 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, int& width, int& height, s
 
 bool LoadPictureFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
+    std::vector<uint8_t> bytes;
+    if (ReadFileLimited(path, FileLimits::PictureFile, bytes, &error) != FileReadResult::Ok)
         return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!DecodePicture(bytes, width, height, rgba, error)) {
         error = path + ": " + error;
         return false;

@@ -2,13 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <algorithm>
-#include <iterator>
 #include <unordered_set>
 
 #include <zlib.h>
 
+#include "platform/FileRead.h"
 #include "platform/NameKey.h"
 
 namespace vosk {
@@ -65,12 +64,13 @@ bool TASDb::Open()
 {
     Close();
     m_lastError.clear();
-    std::ifstream in(m_fileName, std::ios::binary);
-    if (!in)
-        return Fail("cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return Fail("cannot read the file");
+    // A folder, FIFO or device in the archive's place is refused here, before a byte is read.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (ReadFileLimited(m_fileName, FileLimits::ArchiveFile, bytes, &error) != FileReadResult::Ok) {
+        m_lastError = error;
+        return false;
+    }
     return OpenBytes(std::move(bytes));
 }
 

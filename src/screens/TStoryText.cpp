@@ -1,8 +1,9 @@
 #include "screens/TStoryText.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "platform/FileRead.h"
 
 namespace vosk {
 
@@ -63,12 +64,15 @@ bool TStoryText::Parse(std::istream& in)
 
 bool TStoryText::LoadFromFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    std::string error;
+    if (ReadFileLimited(path, FileLimits::TextFile, text, &error) != FileReadResult::Ok) {
         m_pages.clear();
-        m_error = "cannot open the file";
+        // The caller names the file itself.
+        m_error = FileReadReason(error, path);
         return false;
     }
+    std::istringstream in(text);
     return Parse(in);
 }
 

@@ -1,10 +1,8 @@
 #include "platform/gui/TGuiTaskbar.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/FileRead.h"
 
 namespace vosk {
 
@@ -17,17 +15,15 @@ TGuiTaskbar::TGuiTaskbar(TGuiBase* owner) : TGuiControl(nullptr)
 
 bool TGuiTaskbar::LoadFromFile(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        int err = errno;
+    std::string text;
+    std::string error;
+    if (ReadFileLimited(fileName, FileLimits::TextFile, text, &error) != FileReadResult::Ok) {
         ClearChildren();
-        m_problems = { { 0, std::string("cannot read the UI file: ") + std::strerror(err) } };
+        m_problems = { { 0, "cannot read the UI file: " + FileReadReason(error, fileName) } };
         std::fprintf(stderr, "%s: %s\n", fileName.c_str(), m_problems[0].Reason.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), fileName);
+    return LoadFromText(text, fileName);
 }
 
 bool TGuiTaskbar::LoadFromText(std::string_view text, const std::string& sourceName)

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "SpecialFiles.h"
+#include "platform/FileRead.h"
 #include "screens/TStoryPage.h"
 #include "screens/TStoryText.h"
 
@@ -79,6 +81,23 @@ TEST(StoryText, RefusesMalformedFilesNamingTheLine)
     TStoryText missing;
     EXPECT_FALSE(missing.LoadFromFile(std::string(VOSK_TEST_TMP) + "/no-such-story.txt"));
     EXPECT_EQ(missing.Page(1, 1), nullptr);
+}
+
+// A story file that is no regular file is refused before a byte is read: a folder once read
+// as an empty story, a FIFO blocked and /dev/zero grew memory without end.
+TEST(StoryText, RefusesWhatIsNotARegularFileOfTextSize)
+{
+    const std::string path = std::string(VOSK_TEST_TMP) + "/special-story.txt";
+    std::filesystem::create_directories(VOSK_TEST_TMP);
+    for (const SpecialFileCase& c : SpecialFileCases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(MakeSpecialFile(path, c.Kind, FileLimits::TextFile));
+        TStoryText text;
+        EXPECT_FALSE(text.LoadFromFile(path));
+        EXPECT_EQ(text.PageCount(), 0);
+        EXPECT_NE(text.Error().find(c.Reason), std::string::npos) << text.Error();
+    }
+    std::filesystem::remove_all(path);
 }
 
 // The built game's story must fit the panel's layout: the labels a page fills carry text and

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "GuiTestSupport.h"
+#include "SpecialFiles.h"
+#include "platform/FileRead.h"
 #include "platform/gui/TGuiButton.h"
 #include "platform/gui/TGuiGauge.h"
 #include "platform/gui/TGuiLabel.h"
@@ -159,6 +162,25 @@ TEST_F(GuiLoader, MissingFileLeavesTheGuiEmptyWithOneMessage)
     EXPECT_EQ(Gui.Taskbar().ChildCount(), 0);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no-such-ui-file.json: cannot read the UI file"), std::string::npos) << err;
+}
+
+TEST_F(GuiLoader, WhatIsNotARegularFileIsRefusedWithItsReason)
+{
+    const std::string path = std::string(VOSK_TEST_TMP) + "/special-ui.json";
+    std::filesystem::create_directories(VOSK_TEST_TMP);
+    for (const SpecialFileCase& c : SpecialFileCases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Load(R"({"version":1,"forms":[{"class":"TGuiForm","name":"old"}]})"));
+        ASSERT_TRUE(MakeSpecialFile(path, c.Kind, FileLimits::TextFile));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Gui.Taskbar().LoadFromFile(path));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Gui.Taskbar().ChildCount(), 0);
+        EXPECT_NE(err.find("special-ui.json: cannot read the UI file"), std::string::npos) << err;
+        ASSERT_FALSE(Gui.Taskbar().Problems().empty());
+        EXPECT_NE(Gui.Taskbar().Problems().front().Reason.find(c.Reason), std::string::npos);
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST_F(GuiLoader, TheGamesUiFilePassesTheRegistry)

@@ -7,7 +7,9 @@
 
 #include <zlib.h>
 
+#include "SpecialFiles.h"
 #include "platform/ArchiveWriter.h"
+#include "platform/FileRead.h"
 #include "platform/TASDb.h"
 #include "platform/TAsphyreFonts.h"
 #include "platform/TAsphyreImages.h"
@@ -210,6 +212,26 @@ TEST(Archive, OpenRefusesCorruptIndexesNamingFileRecordAndFault)
     TASDb missing(TempPath("no-such.zqv"));
     EXPECT_FALSE(missing.Open());
     EXPECT_NE(missing.LastError().find("cannot open"), std::string::npos);
+}
+
+// A folder in an archive's place once threw out of Open; a FIFO blocked and /dev/zero was
+// read without end.
+TEST(Archive, OpenRefusesWhatIsNotAnArchiveFileBeforeReadingIt)
+{
+    const std::string path = TempPath("special.zqv");
+    for (const SpecialFileCase& c : SpecialFileCases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(MakeSpecialFile(path, c.Kind, FileLimits::ArchiveFile));
+        TASDb db(path);
+        EXPECT_FALSE(db.Open());
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(db.LastError().rfind(path + ": ", 0), 0u) << db.LastError();
+        EXPECT_NE(db.LastError().find(c.Reason), std::string::npos) << db.LastError();
+        TAsphyreImages images;
+        EXPECT_FALSE(images.LoadFromArchive(db));
+        EXPECT_NE(images.LastError().find(c.Reason), std::string::npos) << images.LastError();
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST(Archive, ReadRefusesRecordsThatDoNotInflateToTheirBytes)

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <jpeglib.h>
 
+#include "SpecialFiles.h"
+#include "platform/FileRead.h"
 #include "platform/PictureFile.h"
 #include "platform/TAsphyreImages.h"
 
@@ -181,4 +183,18 @@ TEST(Pictures, BrokenFilesAreRefusedWithTheirPath)
     TAsphyreImages images;
     EXPECT_FALSE(images.LoadFromFile(TempPath("does-not-exist.png"), "x"));
     EXPECT_NE(images.LastError().find("cannot open"), std::string::npos);
+
+    // What is not a picture file at all is refused before a byte is read: a folder once threw
+    // out of the loader, a FIFO blocked it and /dev/zero was read without end.
+    for (const SpecialFileCase& c : SpecialFileCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = TempPath("special.png");
+        ASSERT_TRUE(MakeSpecialFile(path, c.Kind, FileLimits::PictureFile));
+        TAsphyreImages special;
+        EXPECT_FALSE(special.LoadFromFile(path, "x"));
+        EXPECT_EQ(special.Count(), 0);
+        EXPECT_EQ(special.LastError().rfind(path + ": ", 0), 0u) << special.LastError();
+        EXPECT_NE(special.LastError().find(c.Reason), std::string::npos) << special.LastError();
+        std::filesystem::remove_all(path);
+    }
 }
