@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 #include <SDL.h>
 
@@ -112,18 +113,14 @@ void TForm1::FormCreate()
 
     // 1. The device, whose initialisation loads the archives.
     if (!Device.Initialize()) {
-        const std::string& why = m_initError.empty() ? Device.LastError() : m_initError;
-        if (!why.empty())
-            std::fprintf(stderr, "vosk-adrift: %s\n", why.c_str());
-        ShowMessage("Vosk Adrift", "Failed to initialize device!");
+        FailStart(m_initError.empty() ? Device.LastError() : m_initError);
         return;
     }
 
-    // 2, 3. The UI file and the button handlers.
-    GuiBase->Attach(MyCanvas, &Images, &Fonts);
-    // The edit box lives outside the GUI layer; registering it here also keeps its code linked.
-    TGuiEdit::Register();
-    GuiBase->Taskbar().LoadFromFile("Data/gfx.zqv");
+    // 2, 3. The UI file and the button handlers. Without the UI the screens have no controls,
+    // and a game that can be neither played nor left is no game: that start fails too.
+    if (!LoadUi())
+        return;
     BindMenuHandlers();
 
     // 4. The sound library; without an audio device the game runs silent.
@@ -173,6 +170,34 @@ void TForm1::FormCreate()
     m_created = true;
 }
 
+void TForm1::FailStart(const std::string& why)
+{
+    Timer.Enabled = false;
+    if (!why.empty())
+        std::fprintf(stderr, "vosk-adrift: %s\n", why.c_str());
+    ShowMessage("Vosk Adrift", "Failed to initialize device!");
+}
+
+bool TForm1::LoadUi()
+{
+    static const char* const UiFile = "Data/gfx.zqv";
+    GuiBase->Attach(MyCanvas, &Images, &Fonts);
+    // The edit box lives outside the GUI layer; registering it here also keeps its code linked.
+    TGuiEdit::Register();
+    TGuiTaskbar& taskbar = GuiBase->Taskbar();
+    if (taskbar.LoadFromFile(UiFile))
+        return true;
+    std::string why = UiFile;
+    if (!taskbar.Problems().empty()) {
+        const TUiProblem& first = taskbar.Problems().front();
+        if (first.Line > 0)
+            why += ":" + std::to_string(first.Line);
+        why += ": " + first.Reason;
+    }
+    FailStart(why + "; the game has no controls without its UI file");
+    return false;
+}
+
 void TForm1::DeviceInitialize(bool& success)
 {
     MyCanvas = &Device.Canvas();
@@ -187,15 +212,23 @@ void TForm1::DeviceInitialize(bool& success)
     };
     success = true;
     for (const TLoad& load : loads) {
-        if (!load.Source->IsOpen() && !load.Source->Open()) {
-            m_initError = load.Source->LastError();
-            success = false;
-            break;
-        }
-        const bool loaded = load.Images ? Images.LoadFromArchive(*load.Source)
-                                        : Fonts.LoadFromArchive(*load.Source);
-        if (!loaded) {
-            m_initError = load.Images ? Images.LastError() : Fonts.LastError();
+        // Whatever goes wrong inside a load, even an exception from below, is a broken archive
+        // and takes the failed-start path with its reason.
+        try {
+            if (!load.Source->IsOpen() && !load.Source->Open()) {
+                m_initError = load.Source->LastError();
+                success = false;
+                break;
+            }
+            const bool loaded = load.Images ? Images.LoadFromArchive(*load.Source)
+                                            : Fonts.LoadFromArchive(*load.Source);
+            if (!loaded) {
+                m_initError = load.Images ? Images.LastError() : Fonts.LastError();
+                success = false;
+                break;
+            }
+        } catch (const std::exception& e) {
+            m_initError = load.Source->FileName() + ": " + e.what();
             success = false;
             break;
         }

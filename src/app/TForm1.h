@@ -135,6 +135,9 @@ public:
     void PlaceWindow();
 
 private:
+    // The failed start: the reason on stderr, the error box, and nothing more runs.
+    void FailStart(const std::string& why);
+    bool LoadUi();
     void StartMusic();
     void CreateParticles();
     void BoardClick();

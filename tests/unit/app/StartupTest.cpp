@@ -4,14 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "FormFixture.h"
+#include "SpecialFiles.h"
 #include "TempDir.h"
 #include "app/TForm1.h"
+#include "platform/FileRead.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
 #include "profiles/ProfileState.h"
 #include "screens/GameState.h"
 #include "screens/KeySets.h"
@@ -115,6 +119,88 @@ TEST_F(Startup, AMissingOrBrokenArchiveEndsCleanly)
     }
 }
 
+// A folder, FIFO, endless device or oversized file in an archive's place is a broken archive:
+// the start fails with its reason and does not hang, crash or eat memory.
+TEST_F(Startup, ASpecialFileInPlaceOfAnArchiveEndsCleanly)
+{
+    const char* const archives[] = { "data.zqv", "gdata.zqv", "data1.zqv" };
+    int turn = 0;
+    for (const SpecialFileCase& c : SpecialFileCases) {
+        // Each kind takes the place of a different archive in turn.
+        const char* culprit = archives[turn++ % 3];
+        SCOPED_TRACE(std::string(c.Name) + " as " + culprit);
+        TempDir dir("startup-special");
+        CopyGameData({ "data.zqv", "gdata.zqv", "data1.zqv", "gfx.zqv" });
+        ASSERT_TRUE(MakeSpecialFile(fs::path("Data") / culprit, c.Kind, FileLimits::ArchiveFile));
+        const std::string err = Create();
+        EXPECT_NE(err.find(c.Reason), std::string::npos) << err;
+        ExpectCleanFailure(err, culprit);
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+    }
+}
+
+// Without its UI file the game has no controls and could not even be left: that is a failed
+// start, with the UI file's own reason.
+TEST_F(Startup, AMissingOrBrokenUiFileEndsCleanly)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Make;
+        const char* Reason;
+    };
+    std::vector<Case> cases = {
+        { "missing", [](const fs::path&) {}, "no such file" },
+        { "not a UI file", [](const fs::path& p) { WriteFile(p, "this is no UI file"); }, "gfx.zqv:1" },
+        { "no forms", [](const fs::path& p) { WriteFile(p, "{\"version\":1}"); }, "gfx.zqv" },
+    };
+    for (const SpecialFileCase& c : SpecialFileCases)
+        cases.push_back({ c.Name,
+            [kind = c.Kind](const fs::path& p) { MakeSpecialFile(p, kind, FileLimits::TextFile); }, c.Reason });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir("startup-ui");
+        CopyGameData({ "data.zqv", "gdata.zqv", "data1.zqv" });
+        c.Make(fs::path("Data") / "gfx.zqv");
+        WriteFile("play.url", "[InternetShortcut]\r\nURL=http://example.invalid/\r\n");
+        const std::string err = Create();
+        EXPECT_NE(err.find(c.Reason), std::string::npos) << err;
+        EXPECT_EQ(form->GuiBase->Taskbar().ChildCount(), 0);
+        ExpectCleanFailure(err, "gfx.zqv");
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+    }
+}
+
+// Songs and effects are not needed to play: a special file in their place leaves that sound
+// silent, says why, and the game starts.
+TEST_F(Startup, SpecialSoundFilesAreSkippedAndTheGameStarts)
+{
+    TempDir dir("startup-sounds");
+    CopyGameData({ "data.zqv", "gdata.zqv", "data1.zqv", "gfx.zqv" });
+    fs::create_directories("Sounds");
+    const char* const songs[] = { "1.xm", "2.xm", "3.xm" };
+    const char* const effects[] = { "check.wav", "lineready.wav", "startlevel.wav", "gameover.wav" };
+    for (size_t i = 0; i < std::size(SpecialFileCases); ++i) {
+        const SpecialFile kind = SpecialFileCases[i].Kind;
+        if (i < std::size(songs)) {
+            ASSERT_TRUE(MakeSpecialFile(fs::path("Sounds") / songs[i], kind, FileLimits::SoundFile));
+        }
+        ASSERT_TRUE(MakeSpecialFile(fs::path("Sounds") / effects[i], kind, FileLimits::SoundFile));
+    }
+    const std::string err = Create();
+    ASSERT_TRUE(form->Created()) << err;
+    EXPECT_EQ(GameState, gsLogo);
+    EXPECT_EQ(MenuMusic, nullptr);
+    EXPECT_EQ(LevelMusic, nullptr);
+    EXPECT_EQ(ScoreMusic, nullptr);
+    for (size_t i = 0; i < std::size(effects); ++i)
+        EXPECT_EQ(form->Sounds[i].Stream, nullptr) << effects[i];
+    for (const char* name : { "1.xm", "2.xm", "3.xm", "check.wav", "gameover.wav" })
+        EXPECT_NE(err.find(name), std::string::npos) << name << ": " << err;
+    form->FormDestroy();
+}
+
 TEST_F(Startup, AFailedStartLeavesTheSettingsFileAlone)
 {
     TempDir dir("startup-keep");
@@ -133,7 +219,7 @@ TEST_F(Startup, AFailedStartLeavesTheSettingsFileAlone)
 TEST_F(Startup, FirstRunWithoutSettingsFile)
 {
     TempDir dir("startup-ok");
-    CopyGameData({ "data.zqv", "gdata.zqv", "data1.zqv" });
+    CopyGameData({ "data.zqv", "gdata.zqv", "data1.zqv", "gfx.zqv" });
     Create();
     ASSERT_TRUE(form->Created());
     EXPECT_EQ(GameState, gsLogo);
