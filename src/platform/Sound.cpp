@@ -57,7 +57,7 @@ int ToMixerVolume(int volume) { return (ClampVolume(volume) * MIX_MAX_VOLUME + 1
 
 // Sound files are read whole through the one file reader, so that a folder, a FIFO or a device
 // in a sound's place is refused before the mixer sees it, and a huge file is not read at all.
-// A missing file is silent; anything else wrong with it is said once on stderr.
+// A missing file is silent; anything else wrong with it is said on stderr.
 bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     std::string error;
