@@ -243,14 +243,14 @@ void SelectionFrame(cairo_t* cr, int pattern)
     double pulse = 0.8 + 0.2 * std::sin(kPi * s);
     cairo_save(cr);
     RoundedRectPath(cr, 3.5, 3.5, kPieceSize - 7, kPieceSize - 7, 8);
-    cairo_set_source_rgba(cr, 1.0, 0.93, 0.55, 0.28 * pulse);
-    cairo_set_line_width(cr, 4.0);
+    cairo_set_source_rgba(cr, 1.0, 0.85, 0.35, 0.4 * pulse);
+    cairo_set_line_width(cr, 4.4);
     cairo_stroke_preserve(cr);
-    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.8);
-    cairo_set_line_width(cr, 3.4);
+    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.85);
+    cairo_set_line_width(cr, 3.8);
     cairo_stroke_preserve(cr);
-    cairo_set_source_rgba(cr, 1.0, 0.97, 0.78, pulse);
-    cairo_set_line_width(cr, 2.0);
+    cairo_set_source_rgba(cr, 1.0, 0.9, 0.5, pulse);
+    cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
