@@ -134,6 +134,17 @@ void FillMark(cairo_t* cr, const MarkTone& t, double rim)
     cairo_stroke(cr);
 }
 
+// A stroked mark: the rim's colour, wider, under the mark's own.
+void StrokeMark(cairo_t* cr, const MarkTone& t, double rimWidth, double width, double rimAlpha)
+{
+    Source(cr, t.rim, rimAlpha);
+    cairo_set_line_width(cr, rimWidth);
+    cairo_stroke_preserve(cr);
+    Source(cr, t.fill);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void Ring(cairo_t* cr, const MarkTone& t)
 {
     cairo_new_path(cr);
@@ -191,12 +202,7 @@ void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
             cairo_move_to(cr, 9.5 * std::cos(a), 9.5 * std::sin(a));
             cairo_line_to(cr, -9.5 * std::cos(a), -9.5 * std::sin(a));
         }
-        Source(cr, t.rim, 0.9);
-        cairo_set_line_width(cr, 5.2);
-        cairo_stroke_preserve(cr);
-        Source(cr, t.fill);
-        cairo_set_line_width(cr, 3.2);
-        cairo_stroke(cr);
+        StrokeMark(cr, t, 5.2, 3.2, 0.9);
         break;
     }
     case Mark::CrossDark: {
@@ -217,12 +223,7 @@ void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
             cairo_new_path(cr);
             cairo_arc(cr, 0, 0, 13.0, a0, a1);
             cairo_restore(cr);
-            Source(cr, t.rim, 0.95);
-            cairo_set_line_width(cr, 4.4);
-            cairo_stroke_preserve(cr);
-            Source(cr, t.fill);
-            cairo_set_line_width(cr, 2.4);
-            cairo_stroke(cr);
+            StrokeMark(cr, t, 4.4, 2.4, 0.95);
         };
         ringHalf(kPi, 2 * kPi);
         cairo_new_path(cr);
