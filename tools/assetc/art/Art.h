@@ -12,14 +12,16 @@ namespace vosk::assets::art {
 
 constexpr int kPieceSize = 44;
 constexpr int kPieceKinds = 16;
-constexpr int kBonusSize = 32;
+// The bonus picture reaches past its cell: its badge sits on the piece's lower right corner.
+constexpr int kBonusSize = 60;
 constexpr int kBonusKinds = 9;  // codes 1 to 9
 constexpr int kAnimFrames = 8;
 
 // A piece of kind 0 to 15, pattern 0 (resting) to 7, in a 44 x 44 box at the origin.
 void DrawPiece(cairo_t* cr, int kind, int pattern);
 const char* PieceName(int kind);
-// A bonus icon of code 1 to 9 in a kBonusSize box at the origin.
+// A bonus icon of code 1 to 9 in a kBonusSize box at the origin, placed as the game places it
+// on its piece: a badge on the piece's lower right corner.
 void DrawBonus(cairo_t* cr, int code, int pattern);
 const char* BonusName(int code);
 // The floor tile of a stage (0 to 3), the cell's 44 x 44 square at the origin.

@@ -12,11 +12,17 @@ constexpr const char* kBonusNames[kBonusKinds + 1] = {
     "", "clock.bonus", "money.bonus", "dinamit.bonus", "star.bonus", "flash.bonus",
     "energy_ball.bonus", "x2.bonus", "rainbow.bonus", "mix.bonus"};
 
-// The game places a bonus 1 px (clock, money) or 2 px (dinamit) right of the others, so
-// those icons are drawn that much further left to sit on the middle of the piece.
+// The icon is a badge on the piece's lower right corner, clear of the piece's inner mark: the
+// game centres the picture on the cell's point (20, 21), so the picture reaches past the cell
+// and the badge's centre lies kBadgeX, kBadgeY from the cell's corner. The game places a bonus
+// 1 px (clock, money) or 2 px (dinamit) right of the others, so those are drawn that much
+// further left.
+constexpr double kBadgeX = 37, kBadgeY = 37;
+constexpr double kBadgeScale = 0.84; // the icons are drawn for a ring of 11 px
+
 double CentreX(int code)
 {
-    double x = 18;
+    double x = kBadgeX - (20 - kBonusSize / 2);
     if (code == 3)
         x -= 2;
     else if (code == 1 || code == 2)
@@ -24,7 +30,7 @@ double CentreX(int code)
     return x;
 }
 
-constexpr double kCentreY = 17;
+constexpr double kCentreY = kBadgeY - (21 - kBonusSize / 2);
 constexpr double kRing = 11;
 
 void Backing(cairo_t* cr, Rgb tint)
@@ -321,6 +327,7 @@ void DrawBonus(cairo_t* cr, int code, int pattern)
 {
     cairo_save(cr);
     cairo_translate(cr, CentreX(code), kCentreY);
+    cairo_scale(cr, kBadgeScale, kBadgeScale);
     switch (code) {
     case 1: Clock(cr, pattern); break;
     case 2: Money(cr, pattern); break;

@@ -211,18 +211,20 @@ void ProgressBar(cairo_t* cr, double w, double h)
 
 } // namespace
 
-// Four floor designs, one per stage: sand stone, ice, brass plate, engine grate.
+// Four floor designs, one per stage: sand stone, ice, brass plate, engine grate. They are
+// light, so that every piece's deep outline stands out from them (at least 3:1 in luminance),
+// and they stand out from the dark board as the cells still to clear.
 void DrawFloorTile(cairo_t* cr, int stage)
 {
     struct Look { unsigned fill, edge, accent; };
-    const Look looks[4] = {{0xB89A72, 0x6B5B95, 0xD9B77E},
-                           {0x3E86A8, 0x1E5F74, 0xCFF2FF},
-                           {0x8A6A34, 0x8C3B2A, 0xE0B868},
-                           {0x5A6470, 0x2A3038, 0xF28C28}};
+    const Look looks[4] = {{0xD9B77E, 0x6B5B95, 0xF2DDB0},
+                           {0x8FD0EC, 0x1E5F74, 0xE6FAFF},
+                           {0xDEB56C, 0x8C3B2A, 0xF4D79A},
+                           {0xA9B4C0, 0x5A6470, 0xF28C28}};
     const Look& l = looks[stage & 3];
     Rgb fill = Hex(l.fill);
     PathFn tile = [](cairo_t* c) { RoundedRectPath(c, 1.5, 1.5, 41, 41, 5); };
-    Body(cr, tile, fill, 1.5, 1.5, 42.5, 42.5, BodyStyle{0, 0, 0, 1.5, 0.3, 0.6, false});
+    Body(cr, tile, fill, 1.5, 1.5, 42.5, 42.5, BodyStyle{0, 0, 0, 1.5, 0.3, 0.35, false});
     cairo_save(cr);
     cairo_new_path(cr);
     tile(cr);
@@ -254,7 +256,7 @@ void DrawFloorTile(cairo_t* cr, int stage)
         cairo_stroke(cr);
         break;
     case 2: // a brass plate with rivets and a rust stain
-        Glow(cr, 30, 30, 12, Hex(0x8C3B2A), 0.5);
+        Glow(cr, 31, 31, 10, Hex(0x8C3B2A), 0.35);
         RoundedRectPath(cr, 6, 6, 32, 32, 3);
         Source(cr, edge, 0.5);
         cairo_stroke(cr);
@@ -263,12 +265,12 @@ void DrawFloorTile(cairo_t* cr, int stage)
                 Rivet(cr, x, y, 1.8);
         break;
     case 3: // a steel grate with embers glowing below
-        Glow(cr, 22, 24, 20, Hex(0xF28C28), 0.45);
+        Glow(cr, 22, 24, 20, Hex(0xF28C28), 0.4);
         for (int i = 0; i < 4; ++i) {
-            RoundedRectPath(cr, 7, 7 + i * 8, 30, 4.5, 2);
-            Source(cr, Hex(0x1A1010), 0.8);
+            RoundedRectPath(cr, 8, 8.5 + i * 8, 28, 3, 1.5);
+            Source(cr, Hex(0x3A2A24), 0.75);
             cairo_fill_preserve(cr);
-            Source(cr, accent, 0.55);
+            Source(cr, accent, 0.6);
             cairo_set_line_width(cr, 0.8);
             cairo_stroke(cr);
         }

@@ -8,9 +8,17 @@ namespace vosk::assets::art {
 
 namespace {
 
+// Deeper than the usual 45 % shade, so that the brightest kinds keep 3:1 against the floors.
+constexpr double kOutlineShade = 0.36;
+
 enum class Shape { Circle, Pentagon, HexFlat, HexPointy, Rhomb, Square, TriUp, TriDown };
-// The inner mark tells apart pieces of one shape that share a level.
-enum class Mark { Facet, Ring, Star4, Gem, Planet, Star5, Spokes, Dot };
+// The inner mark: every kind has one that no other kind of its levels shares, in a tone far
+// from its fill (near white or deep shade), so that kinds whose colours a colour-blind player
+// confuses still differ at a glance, even in grey.
+enum class Mark {
+    RingLight, RingDark, DotLight, DotDark, Star4Light, Star5Light, GemLight, GemDark, SpokesDark,
+    CrossDark, PlanetDark
+};
 
 struct PieceDef {
     const char* name;
@@ -19,23 +27,25 @@ struct PieceDef {
     Mark mark;
 };
 
+// Close colours that share a level also differ in lightness: the red circle is deeper than
+// the green one, the claret square darkest of all.
 constexpr PieceDef kPieces[kPieceKinds] = {
-    {"AquaPentagon.piece", 0x3FE8E8, Shape::Pentagon, Mark::Facet},
-    {"FuchsiaCircle.piece", 0xE83DC4, Shape::Circle, Mark::Ring},
-    {"YellowHexagon.piece", 0xF5B823, Shape::HexFlat, Mark::Facet},
-    {"RedCircle.piece", 0xE8333A, Shape::Circle, Mark::Star4},
-    {"GreenCircle.piece", 0x2DBE4E, Shape::Circle, Mark::Gem},
-    {"SkyBlueRhomb.piece", 0x5BC2F5, Shape::Rhomb, Mark::Facet},
-    {"LiteMaroonHexagon.piece", 0xC77D8F, Shape::HexPointy, Mark::Dot},
-    {"ClaretSquare.piece", 0x7A1838, Shape::Square, Mark::Facet},
-    {"LimeHexagon.piece", 0x9BE53A, Shape::HexFlat, Mark::Spokes},
-    {"OliveRhomb.piece", 0x9A9A2E, Shape::Rhomb, Mark::Dot},
-    {"BlueHexagon.piece", 0x2F6FE8, Shape::HexPointy, Mark::Facet},
-    {"OrangeTriangle.piece", 0xF58A1F, Shape::TriUp, Mark::Facet},
-    {"PurplePentagon.piece", 0x8A43D6, Shape::Pentagon, Mark::Star5},
-    {"SandCircle.piece", 0xE0C08A, Shape::Circle, Mark::Planet},
-    {"TealTriangle.piece", 0x138A72, Shape::TriDown, Mark::Facet},
-    {"YellowSquare.piece", 0xF2E14C, Shape::Square, Mark::Ring},
+    {"AquaPentagon.piece", 0x3FE8E8, Shape::Pentagon, Mark::RingDark},
+    {"FuchsiaCircle.piece", 0xE83DC4, Shape::Circle, Mark::RingLight},
+    {"YellowHexagon.piece", 0xF5B823, Shape::HexFlat, Mark::DotDark},
+    {"RedCircle.piece", 0xD92B35, Shape::Circle, Mark::Star4Light},
+    {"GreenCircle.piece", 0x3CD35C, Shape::Circle, Mark::GemDark},
+    {"SkyBlueRhomb.piece", 0x5BC2F5, Shape::Rhomb, Mark::SpokesDark},
+    {"LiteMaroonHexagon.piece", 0xC77D8F, Shape::HexPointy, Mark::CrossDark},
+    {"ClaretSquare.piece", 0x7A1838, Shape::Square, Mark::GemLight},
+    {"LimeHexagon.piece", 0x9BE53A, Shape::HexFlat, Mark::RingDark},
+    {"OliveRhomb.piece", 0x9A9A2E, Shape::Rhomb, Mark::DotLight},
+    {"BlueHexagon.piece", 0x2F6FE8, Shape::HexPointy, Mark::Star4Light},
+    {"OrangeTriangle.piece", 0xF58A1F, Shape::TriUp, Mark::DotDark},
+    {"PurplePentagon.piece", 0x8A43D6, Shape::Pentagon, Mark::Star5Light},
+    {"SandCircle.piece", 0xE0C08A, Shape::Circle, Mark::PlanetDark},
+    {"TealTriangle.piece", 0x138A72, Shape::TriDown, Mark::RingLight},
+    {"YellowSquare.piece", 0xF2E14C, Shape::Square, Mark::CrossDark},
 };
 
 // Corners of the polygonal shapes around the origin; circles have none.
@@ -106,141 +116,144 @@ void Star(cairo_t* cr, int points, double outer, double inner, double a0)
     cairo_close_path(cr);
 }
 
+// The two tones of the marks: a light mark is nearly white with a deep rim, a dark mark a deep
+// shade of the fill with a light rim, so either stands out from the fill around it.
+struct MarkTone {
+    Rgb fill, rim;
+};
+MarkTone Light(Rgb base) { return {Lighter(base, 0.86), Scale(base, 0.38)}; }
+MarkTone Dark(Rgb base) { return {Scale(base, 0.28), Lighter(base, 0.55)}; }
+
+void FillMark(cairo_t* cr, const MarkTone& t, double rim)
+{
+    Source(cr, t.fill);
+    cairo_fill_preserve(cr);
+    Source(cr, t.rim, 0.9);
+    cairo_set_line_width(cr, rim);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// A stroked mark: the rim's colour, wider, under the mark's own.
+void StrokeMark(cairo_t* cr, const MarkTone& t, double rimWidth, double width, double rimAlpha)
+{
+    Source(cr, t.rim, rimAlpha);
+    cairo_set_line_width(cr, rimWidth);
+    cairo_stroke_preserve(cr);
+    Source(cr, t.fill);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void Ring(cairo_t* cr, const MarkTone& t)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0.5, 9.6, 0, 2 * kPi);
+    cairo_arc_negative(cr, 0, 0.5, 5.0, 2 * kPi, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    FillMark(cr, t, 1.1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void Gem(cairo_t* cr, const MarkTone& t)
+{
+    double rh[8] = {0, -11, 8.5, 0, 0, 11, -8.5, 0};
+    RoundedPolyPath(cr, rh, 4, 1.2);
+    FillMark(cr, t, 1.1);
+    // the gem's facets
+    cairo_move_to(cr, -8.5, 0);
+    cairo_line_to(cr, 8.5, 0);
+    cairo_move_to(cr, 0, -11);
+    cairo_line_to(cr, 0, 11);
+    Source(cr, t.rim, 0.45);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+}
+
 void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
 {
-    Rgb light = Lighter(base, 0.35);
-    Rgb dark = Scale(base, 0.62);
     switch (d.mark) {
-    case Mark::Facet: {
-        // a raised table facet joined to the corners by bevel lines
-        double outer[12], inner[12];
-        int n = Corners(d.shape, 1.0, outer);
-        Corners(d.shape, 0.55, inner);
-        cairo_set_line_width(cr, 1.0);
-        for (int i = 0; i < n; ++i) {
-            cairo_move_to(cr, inner[2 * i], inner[2 * i + 1]);
-            cairo_line_to(cr, outer[2 * i] * 0.9, outer[2 * i + 1] * 0.9);
-        }
-        Source(cr, Scale(base, 0.7), 0.6);
-        cairo_stroke(cr);
-        PathFn p = [&](cairo_t* c) { ShapePath(c, d.shape, 0.55); };
+    case Mark::RingLight: Ring(cr, Light(base)); break;
+    case Mark::RingDark: Ring(cr, Dark(base)); break;
+    case Mark::DotLight:
+    case Mark::DotDark:
         cairo_new_path(cr);
-        p(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(-10, -10, 10, 10);
-        AddStop(g, 0, Lighter(base, 0.42));
-        AddStop(g, 1, Lighter(base, 0.08));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        Source(cr, Scale(base, 0.72), 0.7);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+        cairo_arc(cr, 0, d.shape == Shape::TriUp ? 3.0 : 0.5, d.shape == Shape::TriUp ? 6.8 : 7.5, 0,
+                  2 * kPi);
+        FillMark(cr, d.mark == Mark::DotLight ? Light(base) : Dark(base), 1.1);
         break;
-    }
-    case Mark::Ring:
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0.5, 9.5, 0, 2 * kPi);
-        Source(cr, dark, 0.85);
-        cairo_set_line_width(cr, 4.2);
-        cairo_stroke(cr);
-        cairo_arc(cr, -0.4, -0.2, 9.5, kPi * 0.95, kPi * 1.75);
-        Source(cr, light, 0.9);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+    case Mark::Star4Light:
+        Star(cr, 4, 11.0, 3.8, -kPi / 2);
+        FillMark(cr, Light(base), 1.0);
         break;
-    case Mark::Star4:
-        Star(cr, 4, 13.0, 4.0, -kPi / 2);
-        Source(cr, Lighter(base, 0.75), 0.97);
-        cairo_fill_preserve(cr);
-        Source(cr, dark, 0.6);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+    case Mark::Star5Light:
+        cairo_translate(cr, 0, 1.2);
+        Star(cr, 5, 10.5, 4.4, -kPi / 2);
+        FillMark(cr, Light(base), 1.0);
         break;
-    case Mark::Gem: {
-        // a dark sunken gem with a light rim: the opposite of the red circle's bright star
-        double rh[8] = {0, -12, 10, 0, 0, 12, -10, 0};
-        RoundedPolyPath(cr, rh, 4, 1.5);
-        cairo_pattern_t* g = cairo_pattern_create_linear(-10, -12, 10, 12);
-        AddStop(g, 0, Scale(base, 0.35));
-        AddStop(g, 1, Scale(base, 0.6));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        Source(cr, Lighter(base, 0.6), 0.9);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        cairo_move_to(cr, -10, 0);
-        cairo_line_to(cr, 10, 0);
-        cairo_move_to(cr, 0, -12);
-        cairo_line_to(cr, 0, 12);
-        Source(cr, Lighter(base, 0.4), 0.4);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-        break;
-    }
-    case Mark::Planet:
-        // a ringed planet: the sand world of the first stage
-        cairo_save(cr);
-        cairo_rotate(cr, -0.35);
-        cairo_scale(cr, 1.0, 0.34);
-        cairo_arc(cr, 0, 0, 14.5, kPi, 2 * kPi);
-        Source(cr, Scale(base, 0.55), 0.8);
-        cairo_set_line_width(cr, 5.0);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        cairo_arc(cr, 0, 0, 7.5, 0, 2 * kPi);
-        Source(cr, Lighter(base, 0.3));
-        cairo_fill_preserve(cr);
-        Source(cr, dark, 0.8);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_rotate(cr, -0.35);
-        cairo_scale(cr, 1.0, 0.34);
-        cairo_arc(cr, 0, 0, 14.5, 0, kPi);
-        Source(cr, Scale(base, 0.55), 0.9);
-        cairo_set_line_width(cr, 5.0);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        break;
-    case Mark::Star5:
-        Star(cr, 5, 10.5, 4.3, -kPi / 2);
-        cairo_translate(cr, 0, 1.0);
-        Source(cr, Lighter(base, 0.5), 0.95);
-        cairo_fill_preserve(cr);
-        Source(cr, dark, 0.7);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
-        break;
-    case Mark::Spokes:
-        for (int i = 0; i < 3; ++i) {
-            double a = kPi / 6 + i * kPi / 3;
-            cairo_move_to(cr, 10 * std::cos(a), 10 * std::sin(a));
-            cairo_line_to(cr, -10 * std::cos(a), -10 * std::sin(a));
-        }
+    case Mark::GemLight: Gem(cr, Light(base)); break;
+    case Mark::GemDark: Gem(cr, Dark(base)); break;
+    case Mark::SpokesDark: {
+        // an ice crystal: three crossing bars
+        MarkTone t = Dark(base);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        Source(cr, dark, 0.55);
-        cairo_set_line_width(cr, 4.2);
-        cairo_stroke_preserve(cr);
-        Source(cr, Lighter(base, 0.5));
-        cairo_set_line_width(cr, 2.0);
-        cairo_stroke(cr);
-        break;
-    case Mark::Dot:
-        cairo_arc(cr, 0, 0, 6.5, 0, 2 * kPi);
-        {
-            cairo_pattern_t* g = cairo_pattern_create_radial(-2, -2, 0.5, 0, 0, 7);
-            AddStop(g, 0, Lighter(base, 0.6));
-            AddStop(g, 1, Lighter(base, 0.12));
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
+        for (int i = 0; i < 3; ++i) {
+            double a = kPi / 2 + i * kPi / 3;
+            cairo_move_to(cr, 9.5 * std::cos(a), 9.5 * std::sin(a));
+            cairo_line_to(cr, -9.5 * std::cos(a), -9.5 * std::sin(a));
         }
-        Source(cr, dark, 0.8);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        StrokeMark(cr, t, 5.2, 3.2, 0.9);
         break;
     }
+    case Mark::CrossDark: {
+        const double a = 3.3, b = 9.5;
+        const double plus[24] = {-a, -b, a, -b, a, -a, b, -a, b, a, a, a,
+                                 a, b, -a, b, -a, a, -b, a, -b, -a, -a, -a};
+        RoundedPolyPath(cr, plus, 12, 1.0);
+        FillMark(cr, Dark(base), 1.1);
+        break;
+    }
+    case Mark::PlanetDark: {
+        // a ringed planet, the sand world of the first stage, in deep shade
+        MarkTone t = Dark(base);
+        auto ringHalf = [&](double a0, double a1) {
+            cairo_save(cr);
+            cairo_rotate(cr, -0.35);
+            cairo_scale(cr, 1.0, 0.34);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, 13.0, a0, a1);
+            cairo_restore(cr);
+            StrokeMark(cr, t, 4.4, 2.4, 0.95);
+        };
+        ringHalf(kPi, 2 * kPi);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 7.2, 0, 2 * kPi);
+        FillMark(cr, t, 1.1);
+        ringHalf(0, kPi);
+        break;
+    }
+    }
+}
+
+// The frame of a hovered or selected piece: a bright rounded ring at the cell's edge with a
+// soft glow inside it, pulsing over patterns 1 to 7, so the fast loop of the selected piece
+// is seen at once on any floor.
+void SelectionFrame(cairo_t* cr, int pattern)
+{
+    double s = ((pattern % kAnimFrames) - 1) / 6.0; // 0 .. 1
+    double pulse = 0.8 + 0.2 * std::sin(kPi * s);
+    cairo_save(cr);
+    RoundedRectPath(cr, 3.5, 3.5, kPieceSize - 7, kPieceSize - 7, 8);
+    cairo_set_source_rgba(cr, 1.0, 0.85, 0.35, 0.4 * pulse);
+    cairo_set_line_width(cr, 4.4);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.85);
+    cairo_set_line_width(cr, 3.8);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 1.0, 0.9, 0.5, pulse);
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 } // namespace
@@ -264,6 +277,7 @@ void DrawPiece(cairo_t* cr, int kind, int pattern)
     style.shadowDy = 1.8 / swell;
     style.glossAlpha = 0.0;
     style.gloss = false;
+    style.outline = 0;
     Body(cr, path, base, -19, -19, 19, 19, style);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -276,21 +290,31 @@ void DrawPiece(cairo_t* cr, int kind, int pattern)
     cairo_new_path(cr);
     path(cr);
     cairo_clip(cr);
-    Gloss(cr, -7.5, -9.5, 8.5, 5.5, 0.72);
+    Gloss(cr, -8.5, -10.5, 7.0, 4.5, 0.6);
     // the shine that sweeps across on patterns 1 to 7
     if (pattern % kAnimFrames != 0) {
         double s = ((pattern % kAnimFrames) - 1) / 6.0; // 0 .. 1
         double c = -17 + 34 * s; // the band crosses from the upper left to the lower right
         cairo_pattern_t* g = cairo_pattern_create_linear(c - 9, c - 9, c + 9, c + 9);
         cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.55);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.5);
         cairo_pattern_add_color_stop_rgba(g, 1.0, 1, 1, 1, 0);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     }
     cairo_restore(cr);
+    // the outline: deeper than the usual shade, so every kind stands out from the light floors
+    cairo_new_path(cr);
+    path(cr);
+    Source(cr, Scale(base, kOutlineShade));
+    cairo_set_line_width(cr, 1.9);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
     cairo_restore(cr);
+    // on top, so neither the swollen piece nor its shadow dims it
+    if (pattern % kAnimFrames != 0)
+        SelectionFrame(cr, pattern);
 }
 
 void AddPieces(std::vector<ArtPicture>& out)

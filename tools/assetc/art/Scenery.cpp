@@ -303,6 +303,40 @@ void Badge(cairo_t* cr, double w, double h, const char* big, const char* small, 
     DrawText(cr, w / 2, h * 0.82, small, Align::Centre, kLabel, 0.9);
 }
 
+// The main menu's link to more games: a plaque of glass over metal with the portal's planet,
+// its name and a button-like strip that says where the link leads.
+void LinkBadge(cairo_t* cr, double w, double h)
+{
+    const Rgb accent = Hex(0x7FD8FF);
+    GlassPanel(cr, 2, 2, w - 4, h - 4, 12);
+    Glow(cr, 30, 27, 20, Hex(0x3A86FF), 0.35);
+    Planet(cr, 30, 27, 11, Hex(0x6CCFB8), true);
+    SetFont(cr, Face::Heading, 25);
+    DrawHeading(cr, 84, 36, "zqvw", Align::Centre, accent, Hex(0x0B1026), 2);
+    // the strip: the buttons' blue, lit along its upper edge
+    double x = 11, y = 45, sw = w - 22, sh = 15;
+    RoundedRectPath(cr, x, y, sw, sh, sh / 2);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + sh);
+    AddStop(g, 0, Hex(0x2B5BA8));
+    AddStop(g, 1, Hex(0x1F3B73));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    RoundedRectPath(cr, x + 0.5, y + 0.5, sw - 1, sh - 1, sh / 2);
+    Source(cr, Hex(0x8FB8FF), 0.8);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    SetFont(cr, Face::SansBold, 8.5);
+    DrawText(cr, x + sw / 2 - 5, y + 10.8, "MORE GAMES", Align::Centre, kLabel);
+    double ax = x + sw - 14, ay = y + sh / 2;
+    cairo_move_to(cr, ax, ay - 3.5);
+    cairo_line_to(cr, ax + 5, ay);
+    cairo_line_to(cr, ax, ay + 3.5);
+    cairo_close_path(cr);
+    Source(cr, accent);
+    cairo_fill(cr);
+}
+
 void Logo(cairo_t* cr, double w, double h)
 {
     Glow(cr, w / 2, h / 2, std::min(w, h) * 0.5 - 2, Hex(0x3A86FF), 0.3);
@@ -324,7 +358,7 @@ void AddScenery(std::vector<ArtPicture>& out)
                        Badge(cr, 400, 200, "KXJ", "GAMES FOR STARGAZERS", Hex(0xF28C28));
                    }});
     out.push_back({"logo_zqvw", "gdata", 130, 70, 1, [](cairo_t* cr, int) {
-                       Badge(cr, 130, 70, "zqvw", "MORE GAMES", Hex(0x7FD8FF));
+                       LinkBadge(cr, 130, 70);
                    }});
     out.push_back({"VoskAndMirel", "gdata", 280, 390, 2,
                    [](cairo_t* cr, int p) { VoskAndMirel(cr, p, 280, 390); }});

@@ -1,5 +1,6 @@
 // vosk-artpreview OUTDIR: renders every picture of the game into contact sheets and composes
-// the game's main scenes at 800 x 600 with the game's own positions and scales.
+// the game's main scenes at 800 x 600 with the game's own positions and scales; "check" prints
+// how well each level's pieces read for colour-blind players and against their floor.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,9 +16,11 @@
 #include "assetc/art/Scatter.h"
 #include "assetc/art/Text.h"
 #include "assetc/art/preview/Scenes.h"
+#include "assetc/art/preview/VisionSheets.h"
 
 using namespace vosk::assets;
 using namespace vosk::assets::art;
+using vosk::assets::preview::CheckReadability;
 using vosk::assets::preview::DrawScenes;
 
 namespace {
@@ -98,7 +101,7 @@ bool ContactSheet(const std::vector<const ArtPicture*>& pics, const std::string&
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: vosk-artpreview OUTDIR [all|sheet|scenes] [NAME-PART]\n");
+        std::fprintf(stderr, "usage: vosk-artpreview OUTDIR [all|sheet|scenes|check] [NAME-PART]\n");
         return 2;
     }
     std::string out = argv[1];
@@ -119,6 +122,8 @@ int main(int argc, char** argv)
     }
     if (what == "all" || what == "scenes")
         ok &= DrawScenes(pictures, out);
+    if (what == "all" || what == "check")
+        ok &= CheckReadability(out);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu pictures, %lld ms\n", pictures.size(), static_cast<long long>(ms));
