@@ -116,9 +116,10 @@ public:
     }
     static std::string Stripped(std::string text, TLineKind kind)
     {
-        StripFill(text);
+        // Cut first: a value must never end in fill, or the next save and load would change it.
         if (text.size() > kind.MaxValue)
             text.resize(kind.MaxValue);
+        StripFill(text);
         return text;
     }
     std::string Value(size_t i, TLineKind kind) const { return Stripped(Decoded(i, kind), kind); }

@@ -46,6 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int k = 0; k < MaxKeyCodes; ++k)
         Require(KeyCodes[k] <= 255);
 
+    // An empty high-score entry (read from a line of fill alone) is written as an empty line,
+    // which reads back as the reset entry: take that step here, before the check below.
+    const auto read = HighScores;
+    ResetHighScores();
+    for (int d = 1; d <= 3; ++d) {
+        for (int r = 1; r <= 10; ++r) {
+            if (!read[r].Name[d].empty())
+                HighScores[r].Name[d] = read[r].Name[d];
+            if (!read[r].Score[d].empty())
+                HighScores[r].Score[d] = read[r].Score[d];
+        }
+    }
+
     // A second pass over the written lines changes nothing more (the fill is already gone).
     const std::vector<std::string> written = BuildConfigLines();
     Require(written.size() == size_t(69 + PlayerCount + KeyCount));

@@ -428,6 +428,22 @@ TEST_F(SettingsFile, AnOverlongLineIsReadOnlyAsFarAsItsValueGoes)
     }
 }
 
+// A value cut to its length must not end in fill either, or each save and load would change it.
+TEST_F(SettingsFile, AValueCutToItsLengthKeepsNoFillAtItsEnd)
+{
+    auto lines = BuildConfigLines();
+    lines[7] = Encode("1234567890%9%%%");      // easy row 1 score: the cut falls after a "%"
+    lines[5] = Encode("ABCDEFGHIJKLMNO%QRST"); // current name, the same at 16 bytes
+    SetProfileDefaults();
+    ApplyConfigLines(lines);
+    EXPECT_EQ(HighScores[1].Score[1], "1234567890");
+    EXPECT_EQ(PlayerName, "ABCDEFGHIJKLMNO");
+    const auto written = BuildConfigLines();
+    SetProfileDefaults();
+    ApplyConfigLines(written);
+    EXPECT_EQ(BuildConfigLines(), written);
+}
+
 TEST_F(SettingsFile, TheLongestValuesTheGameWritesComeBackWhole)
 {
     PlayerName = std::string(16, 'n');
