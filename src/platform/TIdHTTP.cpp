@@ -46,6 +46,12 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto wait = static_cast<const std::function<bool()>*>(user);
+    return (*wait && (*wait)()) ? 1 : 0; // non-zero aborts the transfer
+}
+
 bool IsHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -133,6 +139,13 @@ std::string TIdHTTP::Get(const std::string& url)
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, ReadTimeoutSeconds);
     }
+    // A server that sends a byte now and then passes the low-speed check for ever.
+    if (TotalTimeoutSeconds > 0)
+        curl_easy_setopt(h, CURLOPT_TIMEOUT, TotalTimeoutSeconds);
+    // The request holds the window's thread: the wait hook keeps the window answering.
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &OnWait);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     if (AllowCookies) {
         curl_easy_setopt(h, CURLOPT_COOKIEFILE, ""); // cookie engine on, in memory only
         size_t start = 0;
@@ -167,6 +180,8 @@ std::string TIdHTTP::Get(const std::string& url)
 
     if (reply.TooLarge)
         throw EIdHTTPError("HTTP: reply larger than " + std::to_string(MaxReplyBytes) + " bytes", m_lastStatus);
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        throw EIdHTTPError("HTTP: request given up", m_lastStatus);
     if (code == CURLE_OPERATION_TIMEDOUT)
         throw EIdHTTPError("HTTP: request timed out (" + Describe(code, errorText) + ")", m_lastStatus);
     if (code == CURLE_PARTIAL_FILE)

@@ -5,6 +5,7 @@
 #include "app/LevelInfo.h"
 #include "app/TForm1.h"
 #include "app/TextCodec.h"
+#include "platform/EventPump.h"
 #include "platform/Shell.h"
 #include "platform/TIdHTTP.h"
 #include "profiles/PortalSettings.h"
@@ -88,8 +89,11 @@ void SubmitScore()
 {
     if (!Form1)
         return;
-    if (!SendScore(Form1->IdHTTP1, PortalSettings().Host, PortalSettings().Key, PlayerName,
-            Form1->GetScore(), Country, Difficulty))
+    Form1->IdHTTP1.TotalTimeoutSeconds = PortalSettings().TimeoutSeconds;
+    const bool sent = SendScore(Form1->IdHTTP1, PortalSettings().Host, PortalSettings().Key, PlayerName,
+        Form1->GetScore(), Country, Difficulty);
+    // A desktop quit that ended the request ends the game next: no box to dismiss first.
+    if (!sent && !PumpEventsWhileBlocked())
         ShowMessage("Information", ConnectFailedText);
 }
 

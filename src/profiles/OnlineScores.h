@@ -35,7 +35,8 @@ bool SendScore(TIdHTTP& http, const std::string& host, char key, const std::stri
 
 // The send-score question's yes answer, last step: SendScore with the form's client, the
 // portal settings, PlayerName, the form's score, Country and Difficulty; a failure shows
-// ConnectFailedText in an information box. Blocks until both requests end.
+// ConnectFailedText in an information box. Holds the game until both requests end, each
+// within the portal settings' time-out; the window keeps reading its events meanwhile.
 void SubmitScore();
 
 // Opens an address in the user's browser; failures are not reported.

@@ -1,14 +1,21 @@
 #include "profiles/Settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/TForm1.h"
 #include "app/TextCodec.h"
+#include "platform/FileRead.h"
 #include "platform/TAsphyreCanvas.h"
 #include "profiles/PortalSettings.h"
 #include "profiles/ProfileState.h"
@@ -73,33 +80,102 @@ std::optional<int32_t> ParseInt(const std::string& text)
     return value;
 }
 
-// Reads the encoded lines in order; past the end every line is empty.
+// How much of a line the reader takes: its value at the longest the game writes, filled. The
+// rest of a longer line is passed over, so a damaged file cannot blow a name up to megabytes
+// (which every frame would then draw and every save write back).
+struct TLineKind {
+    size_t FilledBytes; // a multiple of 5: 8 code characters per 5 bytes
+    size_t MaxValue;    // bytes of the value once the fill is gone
+};
+constexpr TLineKind SwitchLine { 5, 5 };    // "false"
+constexpr TLineKind NumberLine { 20, 11 };  // "-2147483648" filled to 10
+constexpr TLineKind NameLine { 20, 16 };    // a name of the edit boxes' 16 characters, filled to 5 or 10
+constexpr TLineKind CountryLine { 25, 24 }; // the country box's 24 characters, filled to 5
+constexpr TLineKind ScoreLine { 15, 11 };   // a score's decimal text, filled to 5
+
+// The encoded lines as an indexed block: past the end every line is empty.
 class TLineReader {
 public:
     explicit TLineReader(const std::vector<std::string>& lines) : m_lines(lines) { }
-    bool AtEnd() const { return m_next >= m_lines.size(); }
-    std::string Decoded()
+    size_t Count() const { return m_lines.size(); }
+
+    std::string Decoded(size_t i, TLineKind kind) const
     {
-        if (AtEnd())
+        if (i >= m_lines.size())
             return {};
-        return TextCodec::Decode(m_lines[m_next++]);
+        // Characters outside the alphabet carry nothing, so only code characters are counted.
+        std::string code;
+        const size_t most = kind.FilledBytes / 5 * 8;
+        for (char c : m_lines[i]) {
+            if (code.size() == most)
+                break;
+            if (c != '\0' && std::strchr(TextCodec::CodeAlphabet, c))
+                code += c;
+        }
+        return TextCodec::Decode(code);
     }
-    std::string Value()
+    static std::string Stripped(std::string text, TLineKind kind)
     {
-        std::string text = Decoded();
+        // Cut first: a value must never end in fill, or the next save and load would change it.
+        if (text.size() > kind.MaxValue)
+            text.resize(kind.MaxValue);
         StripFill(text);
         return text;
     }
-    void Number(int32_t& target)
+    std::string Value(size_t i, TLineKind kind) const { return Stripped(Decoded(i, kind), kind); }
+    std::optional<int32_t> Number(size_t i) const { return ParseInt(Value(i, NumberLine)); }
+    void Number(size_t i, int32_t& target) const
     {
-        if (auto value = ParseInt(Value()))
+        if (auto value = Number(i))
             target = *value;
     }
 
 private:
     const std::vector<std::string>& m_lines;
-    size_t m_next = 0;
 };
+
+// Line indices (from 0) of the blocks after the high-score tables.
+constexpr size_t PlayerCountLine = 66;
+constexpr size_t PlayerIndexLine = 67;
+constexpr size_t FirstNameLine = 68;
+constexpr size_t FixedLines = 69; // the 68 fixed lines and the key-count line
+
+// The key codes the game can bind: the keyboard handlers see codes 0 to 255 only.
+constexpr int32_t MaxKeyCode = 255;
+
+// How many profile-name lines the file holds. The file is 69 + names + keys lines long and
+// the key-count line follows the names, so the length and that line tell where the names end
+// even when the player-count line is damaged or claims more than is there. In order:
+//  - the count line, when the key-count line it points to fits the file;
+//  - else the first place where a key-count line makes the file exactly its length;
+//  - else the first place within ten names that holds a usable key count;
+//  - else the count line as it reads (a file cut short), or none.
+size_t ProfileNameLines(const TLineReader& in)
+{
+    const size_t length = in.Count();
+    auto keysAfter = [&](size_t names) -> std::optional<int64_t> {
+        if (FirstNameLine + names >= length)
+            return std::nullopt;
+        auto keys = in.Number(FirstNameLine + names);
+        if (!keys || *keys < 0)
+            return std::nullopt;
+        return int64_t(*keys);
+    };
+    const std::optional<int32_t> claim = in.Number(PlayerCountLine);
+    if (claim && *claim >= 0) {
+        if (auto keys = keysAfter(size_t(*claim)); keys && FixedLines + size_t(*claim) + size_t(*keys) <= length)
+            return size_t(*claim);
+    }
+    for (size_t names = 0; FixedLines + names <= length; ++names) {
+        if (auto keys = keysAfter(names); keys && FixedLines + names + size_t(*keys) == length)
+            return names;
+    }
+    for (size_t names = 0; names <= size_t(MaxPlayers); ++names) {
+        if (auto keys = keysAfter(names); keys && *keys <= MaxKeyCodes)
+            return names;
+    }
+    return claim ? size_t(std::max<int32_t>(*claim, 0)) : 0;
+}
 
 } // namespace
 
@@ -132,95 +208,169 @@ std::vector<std::string> BuildConfigLines()
 
 void ApplyConfigLines(const std::vector<std::string>& lines)
 {
-    TLineReader in(lines);
+    const TLineReader in(lines);
     // Only the exact text "false" turns a switch off; "true" decodes with a zero byte in front.
-    UseFullScreen = in.Decoded() != "false";
-    UseAntialias = in.Decoded() != "false";
-    in.Number(MusicVolume);
-    in.Number(EffectsVolume);
+    UseFullScreen = in.Decoded(0, SwitchLine) != "false";
+    UseAntialias = in.Decoded(1, SwitchLine) != "false";
+    in.Number(2, MusicVolume);
+    in.Number(3, EffectsVolume);
+    // The sound library takes 0 to 250; the options screen steps within that range only.
     MusicVolume = std::clamp<int32_t>(MusicVolume, 0, VolumeMax);
     EffectsVolume = std::clamp<int32_t>(EffectsVolume, 0, VolumeMax);
-    Country = in.Value();
-    PlayerName = in.Value();
+    Country = in.Value(4, CountryLine);
+    PlayerName = in.Value(5, NameLine);
+    size_t line = 6;
     for (int d = 1; d <= 3; ++d) {
         for (int r = 1; r <= 10; ++r) {
-            if (std::string name = in.Value(); !name.empty())
-                HighScores[r].Name[d] = name;
-            if (std::string score = in.Value(); !score.empty())
-                HighScores[r].Score[d] = score;
+            // The decoded text decides: a name of fill alone is written as its fill and comes
+            // back empty; only an empty line keeps the reset entry.
+            if (std::string name = in.Decoded(line++, NameLine); !name.empty())
+                HighScores[r].Name[d] = TLineReader::Stripped(name, NameLine);
+            if (std::string score = in.Decoded(line++, ScoreLine); !score.empty())
+                HighScores[r].Score[d] = TLineReader::Stripped(score, ScoreLine);
         }
     }
 
-    int32_t count = PlayerCount;
-    int32_t index = PlayerIndex;
-    in.Number(count);
-    in.Number(index);
-    // A damaged count may claim more names than the table holds: those lines are passed over
-    // so that the key lines after them are still found.
-    count = std::max<int32_t>(count, 0);
+    const size_t names = ProfileNameLines(in);
     for (auto& name : Players)
         name.clear();
-    for (int32_t k = 0; k < count && !in.AtEnd(); ++k) {
-        std::string name = in.Value();
-        if (k < MaxPlayers)
-            Players[k] = name;
-    }
-    PlayerCount = std::min<int32_t>(count, MaxPlayers);
+    for (size_t k = 0; k < names && k < size_t(MaxPlayers); ++k)
+        Players[int(k)] = in.Value(FirstNameLine + k, NameLine);
+    PlayerCount = int32_t(std::min<size_t>(names, MaxPlayers));
+    int32_t index = PlayerIndex;
+    in.Number(PlayerIndexLine, index);
     PlayerIndex = (index >= 0 && index < PlayerCount) ? index : 0;
 
+    const size_t keyCountLine = FirstNameLine + names;
     int32_t keys = KeyCount;
-    in.Number(keys);
-    keys = std::max<int32_t>(keys, 0);
-    for (int32_t k = 0; k < keys && !in.AtEnd(); ++k) {
-        int32_t code = k < MaxKeyCodes ? KeyCodes[k] : 0;
-        in.Number(code);
-        if (k < MaxKeyCodes && code >= 0 && code <= 0xFFFF)
-            KeyCodes[k] = uint16_t(code);
+    if (auto read = in.Number(keyCountLine)) {
+        keys = std::max<int32_t>(*read, 0);
+    } else if (keyCountLine < lines.size() && lines.size() - FixedLines - names <= size_t(MaxKeyCodes)) {
+        // The key-count line is there but damaged: the lines after it are the codes.
+        keys = int32_t(lines.size() - FixedLines - names);
     }
     KeyCount = std::min<int32_t>(keys, MaxKeyCodes);
+    for (int32_t k = 0; k < KeyCount; ++k) {
+        // Codes the keyboard never sends would take a key out of the free sets for nothing.
+        if (auto code = in.Number(keyCountLine + 1 + size_t(k)); code && *code >= 0 && *code <= MaxKeyCode)
+            KeyCodes[k] = uint16_t(*code);
+    }
 }
+
+namespace {
+
+// The file a link finally points to, so that a save replaces the target and keeps the link.
+std::string ResolveLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        std::vector<char> target(size_t(PATH_MAX) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        if (n <= 0)
+            break;
+        std::string next(target.data(), size_t(n));
+        if (next[0] != '/') {
+            const size_t slash = path.rfind('/');
+            if (slash != std::string::npos)
+                next = path.substr(0, slash + 1) + next;
+        }
+        path = next;
+    }
+    return path;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Removes a temporary file left by a save that never finished (never a folder of that name).
+void RemoveStaleTemp(const std::string& temp)
+{
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        ::unlink(temp.c_str());
+}
+
+} // namespace
 
 bool SaveConfigTo(const std::string& path)
 {
-    const std::vector<std::string> lines = BuildConfigLines();
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const auto& line : lines)
-            out << line << "\r\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    std::string text;
+    for (const auto& line : BuildConfigLines())
+        text += line + "\r\n";
+
+    const std::string target = ResolveLinks(path);
+    const std::string temp = target + ".tmp";
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    RemoveStaleTemp(temp);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    // The new file gets the old one's permissions; a first save the umask's.
+    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && WriteAll(fd, text);
+    // On the disk before the rename, so that a power cut leaves the old file or the new one,
+    // never an empty one.
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself lives in the folder.
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }
 
 bool LoadConfigFrom(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    std::string why;
+    const FileReadResult read = ReadFileLimited(path, FileLimits::SettingsFile, text, &why);
+    if (read == FileReadResult::Missing)
         return false;
+    if (read != FileReadResult::Ok) {
+        std::fprintf(stderr, "Vosk Adrift: %s; the settings keep their defaults\n", why.c_str());
+        return false;
+    }
     std::vector<std::string> lines;
-    std::string line;
-    // The format is about a hundred lines; a damaged file may be any size.
-    constexpr size_t MaxLines = 100000;
-    while (lines.size() < MaxLines && std::getline(in, line)) {
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(std::move(line));
-        line.clear();
+        at = end + 1;
     }
-    if (in.bad())
-        return false;
     ApplyConfigLines(lines);
     return true;
 }
@@ -228,6 +378,9 @@ bool LoadConfigFrom(const std::string& path)
 void LoadConfig()
 {
     LoadPortalSettings();
+    const std::string temp = std::string(ConfigFileName) + ".tmp";
+    RemoveStaleTemp(temp);
+    RemoveStaleTemp(ResolveLinks(ConfigFileName) + ".tmp");
     LoadConfigFrom(ConfigFileName);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +24,9 @@ public:
     struct Reply {
         int status;
         std::string body;
+        // When set, the body goes out two bytes at a time with this pause between them, as
+        // from a server that drips its reply; the drip ends when the client hangs up.
+        int dripMs = 0;
     };
 
     explicit LoopbackServer(std::vector<Reply> replies) : m_replies(std::move(replies))
@@ -97,9 +102,18 @@ private:
                 const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
                 m_targets.push_back(end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1));
             }
-            const std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: text/html\r\n"
-                + "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
-            send(client, text.data(), text.size(), MSG_NOSIGNAL);
+            const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: text/html\r\n"
+                + "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+            if (reply.dripMs <= 0) {
+                const std::string text = head + reply.body;
+                send(client, text.data(), text.size(), MSG_NOSIGNAL);
+            } else {
+                bool open = send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+                for (size_t at = 0; open && !m_stop && at < reply.body.size(); at += 2) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(reply.dripMs));
+                    open = send(client, reply.body.data() + at, std::min<size_t>(2, reply.body.size() - at), MSG_NOSIGNAL) > 0;
+                }
+            }
             close(client);
         }
     }

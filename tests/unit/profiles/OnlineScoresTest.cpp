@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,26 +153,7 @@ TEST(OnlineScores, AnUnreachablePortalFailsTheVersionQuery)
 
 // The yes answer's last step on a form: the portal settings, the current player, score,
 // country and difficulty, and the one message on failure.
-class SubmitScoreTest : public ProfileDefaults {
-protected:
-    void SetUp() override
-    {
-        ProfileDefaults::SetUp();
-        m_form = std::make_unique<TForm1>();
-        Form1 = m_form.get();
-        m_saved = PortalSettings();
-    }
-    void TearDown() override
-    {
-        PortalSettings() = m_saved;
-        Form1 = nullptr;
-        m_form.reset();
-        ProfileDefaults::TearDown();
-    }
-
-    std::unique_ptr<TForm1> m_form;
-    TPortalSettings m_saved;
-};
+using SubmitScoreTest = PortalFormTest;
 
 TEST_F(SubmitScoreTest, SendsTheCurrentGameAndStaysQuietOnSuccess)
 {
@@ -214,6 +199,12 @@ TEST(PortalSettingsFile, HostAndKeyComeFromTheFile)
         { "host=evil.example/x?y\n", false, "default.host", 'V' },
         { "host=a b\n", false, "default.host", 'V' },
         { "", true, "default.host", 'V' },
+        { "host=a.example   # where the portal is\nkey=K\t# its key\n", true, "a.example", 'K' },
+        { "  host = b.example  \r\n\n   # indented note\n", true, "b.example", 'V' },
+        { "key=#\n", true, "default.host", '#' },
+        { "key=# note\n", false, "default.host", 'V' },
+        { "host=c.example#x\n", false, "default.host", 'V' },
+        { "host=d.example\nkey=\n", false, "default.host", 'V' },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -223,6 +214,93 @@ TEST(PortalSettingsFile, HostAndKeyComeFromTheFile)
         EXPECT_EQ(settings.Host, c.host);
         EXPECT_EQ(settings.Key, c.key);
     }
+}
+
+TEST(PortalSettingsFile, TheTimeOutIsWholeSecondsFromOneToThreeHundred)
+{
+    struct Case {
+        std::string text;
+        bool ok;
+        long seconds;
+    };
+    const std::vector<Case> cases = {
+        { "", true, 15 },
+        { "timeout=30\n", true, 30 },
+        { "timeout=1 # quick\n", true, 1 },
+        { "timeout=300\n", true, 300 },
+        { "timeout=0\n", false, 15 },
+        { "timeout=301\n", false, 15 },
+        { "timeout=-5\n", false, 15 },
+        { "timeout=2.5\n", false, 15 },
+        { "timeout=\n", false, 15 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TPortalSettings settings;
+        EXPECT_EQ(ParsePortalSettings(c.text, settings), c.ok);
+        EXPECT_EQ(settings.TimeoutSeconds, c.seconds);
+    }
+}
+
+// The example in the docs, copied as printed, is a working file.
+TEST(PortalSettingsFile, TheDocumentedExampleWorksAsPrinted)
+{
+    const std::string doc = ReadWholeFile(std::string(VOSK_SOURCE_DIR) + "/docs/settings-and-portal.md");
+    const size_t section = doc.find("## Portal.cfg");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream in(doc.substr(section));
+    std::string line;
+    std::string example;
+    while (std::getline(in, line)) {
+        if (line.rfind("    ", 0) == 0)
+            example += line.substr(4) + "\n";
+        else if (!example.empty())
+            break;
+    }
+    ASSERT_NE(example.find("host="), std::string::npos) << example;
+    TPortalSettings settings;
+    std::string why;
+    EXPECT_TRUE(ParsePortalSettings(example, settings, &why)) << why;
+    EXPECT_EQ(settings.Host, "portal.example.org");
+    EXPECT_EQ(settings.Key, 'V');
+    EXPECT_EQ(settings.TimeoutSeconds, 15);
+}
+
+// A refused Portal.cfg is named on standard error with its reason, in one message.
+TEST(PortalSettingsFile, ARefusedFileSaysWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        { "bad host", [] { WriteWholeFile("Portal.cfg", "key=K\nhost=x/y\n"); }, "line 2: the host" },
+        { "bad time-out", [] { WriteWholeFile("Portal.cfg", "timeout=never\n"); }, "line 1: the timeout" },
+        { "folder", [] { std::filesystem::create_directory("Portal.cfg"); }, "is a folder" },
+        { "too large", [] { WriteWholeFile("Portal.cfg", std::string(100000, '#')); }, "too large" },
+    };
+    ScratchDir dir { "portal" };
+    const TPortalSettings saved = PortalSettings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("Portal.cfg");
+        c.make();
+        PortalSettings() = TPortalSettings {};
+        testing::internal::CaptureStderr();
+        LoadPortalSettings();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("Portal.cfg"), std::string::npos) << messages;
+        EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+        EXPECT_EQ(PortalSettings().Host, TPortalSettings {}.Host);
+        EXPECT_EQ(PortalSettings().Key, 'V');
+    }
+    std::filesystem::remove_all("Portal.cfg");
+    testing::internal::CaptureStderr();
+    LoadPortalSettings();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no file, no message";
+    PortalSettings() = saved;
 }
 
 } // namespace

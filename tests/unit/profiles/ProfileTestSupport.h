@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 #include "TempDir.h"
+#include "app/TForm1.h"
+#include "profiles/PortalSettings.h"
 #include "profiles/ProfileState.h"
 
 namespace vosk::test {
@@ -37,6 +40,28 @@ class ProfileDefaults : public ::testing::Test {
 protected:
     void SetUp() override { SetProfileDefaults(); }
     void TearDown() override { SetProfileDefaults(); }
+};
+
+// A form of its own and the portal settings as they were, for the tests that submit scores.
+class PortalFormTest : public ProfileDefaults {
+protected:
+    void SetUp() override
+    {
+        ProfileDefaults::SetUp();
+        m_form = std::make_unique<TForm1>();
+        Form1 = m_form.get();
+        m_saved = PortalSettings();
+    }
+    void TearDown() override
+    {
+        PortalSettings() = m_saved;
+        Form1 = nullptr;
+        m_form.reset();
+        ProfileDefaults::TearDown();
+    }
+
+    std::unique_ptr<TForm1> m_form;
+    TPortalSettings m_saved;
 };
 
 } // namespace vosk::test

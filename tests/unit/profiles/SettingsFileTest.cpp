@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "ProfileTestSupport.h"
 #include "app/TForm1.h"
 #include "app/TextCodec.h"
@@ -67,6 +69,15 @@ TEST_F(SettingsFile, DefaultFileHasSeventyThreeLinesInTheFixedLayout)
     EXPECT_EQ(Decode(lines[68]), "4%%%%%%%%%");
     EXPECT_EQ(Decode(lines[69]), "39%%%%%%%%");
     EXPECT_EQ(Decode(lines[72]), "38%%%%%%%%");
+}
+
+// Two profiles, the second current: what the damaged files below started from.
+void SetTwoProfiles()
+{
+    Players[0] = "Ann";
+    Players[1] = "Bo";
+    PlayerCount = 2;
+    PlayerIndex = 1;
 }
 
 struct RoundTripCase {
@@ -156,7 +167,23 @@ TEST_F(SettingsFile, FillCharactersAtTheEndOfAValueAreLost)
     EXPECT_EQ(Players[1], "");
     EXPECT_EQ(Country, "50");
     EXPECT_EQ(PlayerName, "");
-    EXPECT_EQ(HighScores[3].Name[1], "Anonymous") << "an entry that reads empty keeps the reset text";
+    EXPECT_EQ(HighScores[3].Name[1], "") << "the decoded fill decides, not the value left after it";
+    EXPECT_EQ(HighScores[4].Name[1], "Anonymous");
+}
+
+TEST_F(SettingsFile, OnlyAnEmptyHighScoreLineKeepsTheResetEntry)
+{
+    auto lines = BuildConfigLines();
+    lines[6] = Encode("%%%%%");  // easy row 1 name: fill alone
+    lines[7] = "";               // easy row 1 score: empty line
+    lines[26] = Encode("%%%%%"); // medium row 1 name
+    lines[27] = Encode("%%%%%"); // medium row 1 score
+    SetProfileDefaults();
+    ApplyConfigLines(lines);
+    EXPECT_EQ(HighScores[1].Name[1], "");
+    EXPECT_EQ(HighScores[1].Score[1], "1000");
+    EXPECT_EQ(HighScores[1].Name[2], "");
+    EXPECT_EQ(HighScores[1].Score[2], "");
 }
 
 TEST_F(SettingsFile, AFiveByteNameIsFilledOnlyAsAProfileName)
@@ -258,20 +285,23 @@ TEST_F(SettingsFile, DamagedNumbersAndCountsBeyondTheTablesAreKeptInBounds)
         { "volume beyond 32 bits", 2, "99999999999999999999", [] { EXPECT_EQ(MusicVolume, 250); } },
         { "index past the profiles", 67, "7%%%%%%%%%", [] { EXPECT_EQ(PlayerIndex, 0); EXPECT_EQ(PlayerCount, 2); } },
         { "negative index", 67, "-1%%%%%%%%", [] { EXPECT_EQ(PlayerIndex, 0); } },
-        { "negative count", 66, "-3%%%%%%%%", [] { EXPECT_EQ(PlayerCount, 0); EXPECT_EQ(PlayerIndex, 0); } },
-        { "count not a number", 66, "two%%%%%%%", [] { EXPECT_EQ(PlayerCount, 0); } },
+        { "negative count", 66, "-3%%%%%%%%", [] { EXPECT_EQ(PlayerCount, 2); EXPECT_EQ(PlayerIndex, 1); } },
+        { "count not a number", 66, "two%%%%%%%", [] { EXPECT_EQ(PlayerCount, 2); EXPECT_EQ(Players[1], "Bo"); } },
         { "key code not a number", 71, "x%%%%%%%%%", [] { EXPECT_EQ(KeyCount, 4); EXPECT_EQ(KeyCodes[0], 39); EXPECT_EQ(KeyCodes[1], 37); } },
         { "key code out of range", 72, "70000%%%%%", [] { EXPECT_EQ(KeyCodes[1], 37); } },
+        { "key code the keyboard never sends", 72, "256%%%%%%%", [] { EXPECT_EQ(KeyCodes[1], 37); } },
+        { "negative key code", 72, "-65%%%%%%%", [] { EXPECT_EQ(KeyCodes[1], 37); } },
+        { "highest key code", 72, "255%%%%%%%", [] { EXPECT_EQ(KeyCodes[1], 255); } },
+        { "key code with a sign", 72, "+65%%%%%%%", [] { EXPECT_EQ(KeyCodes[1], 37); } },
+        { "key count not a number: the lines after it are the codes", 70, "four%%%%%%",
+            [] { EXPECT_EQ(KeyCount, 4); EXPECT_EQ(KeyCodes[3], 38); } },
         { "key count beyond the table", 70, "99%%%%%%%%", [] { EXPECT_EQ(KeyCount, 21); EXPECT_EQ(KeyCodes[3], 38); } },
         { "negative key count", 70, "-4%%%%%%%%", [] { EXPECT_EQ(KeyCount, 0); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetProfileDefaults();
-        Players[0] = "Ann";
-        Players[1] = "Bo";
-        PlayerCount = 2;
-        PlayerIndex = 1;
+        SetTwoProfiles();
         auto lines = BuildConfigLines();
         SetProfileDefaults();
         lines[size_t(c.line)] = Encode(c.clear);
@@ -298,6 +328,140 @@ TEST_F(SettingsFile, ACountClaimingMoreThanTenProfilesStillFindsTheKeys)
     EXPECT_EQ(KeyCount, 2);
     EXPECT_EQ(KeyCodes[0], 65);
     EXPECT_EQ(KeyCodes[1], 66);
+}
+
+// The file's length and fixed layout tell where the profile names end, whatever the count
+// line says: the profiles are kept and the key lines are never read as names.
+TEST_F(SettingsFile, ADamagedPlayerCountStillFindsTheNamesAndTheKeys)
+{
+    struct Case {
+        const char* what;
+        std::string countLine;
+    };
+    const std::vector<Case> cases = {
+        { "count unreadable", "!!!!" },
+        { "count not a number", Encode("x%%%%%%%%%") },
+        { "count empty", "" },
+        { "count 12 with two names", Encode("12%%%%%%%%") },
+        { "count 1 with two names", Encode("1%%%%%%%%%") },
+        { "count 0 with two names", Encode("0%%%%%%%%%") },
+        { "count 3 with two names", Encode("3%%%%%%%%%") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetProfileDefaults();
+        SetTwoProfiles();
+        KeyCount = 5;
+        KeyCodes[4] = 90;
+        auto lines = BuildConfigLines();
+        ASSERT_EQ(lines.size(), 76u);
+        lines[66] = c.countLine;
+        SetProfileDefaults();
+        ApplyConfigLines(lines);
+        EXPECT_EQ(PlayerCount, 2);
+        EXPECT_EQ(PlayerIndex, 1);
+        EXPECT_EQ(Players[0], "Ann");
+        EXPECT_EQ(Players[1], "Bo");
+        EXPECT_EQ(Players[2], "");
+        EXPECT_EQ(KeyCount, 5);
+        EXPECT_EQ(KeyCodes[0], 39);
+        EXPECT_EQ(KeyCodes[4], 90);
+    }
+}
+
+// The first damaged file of the review, on disk: a player count no one can read.
+TEST_F(SettingsFile, AFileWithAnUnreadableCountKeepsBothProfiles)
+{
+    Players[0] = "Ann";
+    Players[1] = "Bo";
+    PlayerCount = 2;
+    auto lines = BuildConfigLines();
+    lines[66] = "#?";
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    WriteWholeFile("Config.cfg", text);
+    SetProfileDefaults();
+    ASSERT_TRUE(LoadConfigFrom("Config.cfg"));
+    EXPECT_EQ(PlayerCount, 2);
+    EXPECT_EQ(Players[1], "Bo");
+    EXPECT_EQ(KeyCount, 4);
+    EXPECT_EQ(KeyCodes[3], 38);
+}
+
+// A line longer than its value can hold is read only as far as the value goes; the rest is
+// passed over, and the lines after it are read as usual.
+TEST_F(SettingsFile, AnOverlongLineIsReadOnlyAsFarAsItsValueGoes)
+{
+    struct Case {
+        const char* what;
+        size_t line;
+        std::function<void()> check;
+    };
+    const std::string huge = Encode(std::string(300000, 'W'));
+    const std::vector<Case> cases = {
+        { "current name", 5, [] { EXPECT_EQ(PlayerName, std::string(16, 'W')); } },
+        { "country", 4, [] { EXPECT_EQ(Country, std::string(24, 'W')); } },
+        { "high-score name", 6, [] { EXPECT_EQ(HighScores[1].Name[1], std::string(16, 'W')); } },
+        { "high-score score", 7, [] { EXPECT_EQ(HighScores[1].Score[1], std::string(11, 'W')); } },
+        { "profile name", 68, [] { EXPECT_EQ(Players[0], std::string(16, 'W')); } },
+        { "volume", 2, [] { EXPECT_EQ(MusicVolume, 250); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetProfileDefaults();
+        Players[0] = "Ann";
+        PlayerCount = 1;
+        EffectsVolume = 100;
+        auto lines = BuildConfigLines();
+        lines[c.line] = huge;
+        SetProfileDefaults();
+        ApplyConfigLines(lines);
+        c.check();
+        EXPECT_EQ(EffectsVolume, 100);
+        EXPECT_EQ(PlayerCount, 1);
+        EXPECT_EQ(KeyCount, 4);
+        EXPECT_EQ(KeyCodes[3], 38);
+        const auto written = BuildConfigLines();
+        for (const auto& line : written)
+            EXPECT_LE(line.size(), 40u);
+    }
+}
+
+// A value cut to its length must not end in fill either, or each save and load would change it.
+TEST_F(SettingsFile, AValueCutToItsLengthKeepsNoFillAtItsEnd)
+{
+    auto lines = BuildConfigLines();
+    lines[7] = Encode("1234567890%9%%%");      // easy row 1 score: the cut falls after a "%"
+    lines[5] = Encode("ABCDEFGHIJKLMNO%QRST"); // current name, the same at 16 bytes
+    SetProfileDefaults();
+    ApplyConfigLines(lines);
+    EXPECT_EQ(HighScores[1].Score[1], "1234567890");
+    EXPECT_EQ(PlayerName, "ABCDEFGHIJKLMNO");
+    const auto written = BuildConfigLines();
+    SetProfileDefaults();
+    ApplyConfigLines(written);
+    EXPECT_EQ(BuildConfigLines(), written);
+}
+
+TEST_F(SettingsFile, TheLongestValuesTheGameWritesComeBackWhole)
+{
+    PlayerName = std::string(16, 'n');
+    Country = std::string(24, 'c');
+    Players[0] = std::string(16, 'p');
+    PlayerCount = 1;
+    HighScores[2].Name[3] = std::string(16, 'h');
+    HighScores[2].Score[3] = "2147483647";
+    KeyCount = 21;
+    MusicVolume = 0;
+    RoundTrip();
+    EXPECT_EQ(PlayerName, std::string(16, 'n'));
+    EXPECT_EQ(Country, std::string(24, 'c'));
+    EXPECT_EQ(Players[0], std::string(16, 'p'));
+    EXPECT_EQ(HighScores[2].Name[3], std::string(16, 'h'));
+    EXPECT_EQ(HighScores[2].Score[3], "2147483647");
+    EXPECT_EQ(KeyCount, 21);
+    EXPECT_EQ(MusicVolume, 0);
 }
 
 TEST_F(SettingsFile, RandomBytesNeverBreakTheLimits)
@@ -376,6 +540,92 @@ TEST_F(SettingsFile, SaveTakesTheDisplayModeFromTheDevice)
     EXPECT_FALSE(UseFullScreen);
     EXPECT_EQ(Country, "Peru");
     EXPECT_FALSE(std::filesystem::exists("Config.cfg.tmp"));
+}
+
+namespace fs = std::filesystem;
+
+TEST_F(SettingsFile, ASaveKeepsTheFilesPermissions)
+{
+    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
+    fs::permissions("Config.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    MusicVolume = 50;
+    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
+    EXPECT_EQ(fs::status("Config.cfg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    SetProfileDefaults();
+    ASSERT_TRUE(LoadConfigFrom("Config.cfg"));
+    EXPECT_EQ(MusicVolume, 50);
+}
+
+// A settings file kept elsewhere and linked into the game's folder stays linked.
+TEST_F(SettingsFile, ASaveWritesThroughALinkToItsTarget)
+{
+    fs::create_directory("kept");
+    struct Case {
+        const char* what;
+        std::string linkTarget; // as stored in the link
+        std::string file;       // where the settings land
+    };
+    const std::vector<Case> cases = {
+        { "relative link", "kept/Settings.cfg", "kept/Settings.cfg" },
+        { "absolute link", (fs::current_path() / "kept/Abs.cfg").string(), "kept/Abs.cfg" },
+        { "link to a link", "kept/Hop.cfg", "kept/Final.cfg" },
+    };
+    fs::create_symlink("Final.cfg", "kept/Hop.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("Config.cfg");
+        fs::create_symlink(c.linkTarget, "Config.cfg");
+        Country = c.what;
+        ASSERT_TRUE(SaveConfigTo("Config.cfg"));
+        EXPECT_TRUE(fs::is_symlink("Config.cfg"));
+        EXPECT_EQ(fs::read_symlink("Config.cfg"), c.linkTarget);
+        SetProfileDefaults();
+        ASSERT_TRUE(LoadConfigFrom(c.file));
+        EXPECT_EQ(Country, c.what);
+        EXPECT_FALSE(fs::exists(c.file + ".tmp"));
+    }
+}
+
+TEST_F(SettingsFile, StartUpRemovesATemporaryFileLeftByAnUnfinishedSave)
+{
+    MusicVolume = 75;
+    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
+    WriteWholeFile("Config.cfg.tmp", "half a fi");
+    SetProfileDefaults();
+    LoadConfig();
+    EXPECT_FALSE(fs::exists("Config.cfg.tmp"));
+    EXPECT_EQ(MusicVolume, 75);
+}
+
+// Only a regular file of a settings file's size is read; anything else is named on standard
+// error with the reason and the defaults stay.
+TEST_F(SettingsFile, ASpecialOrOversizedFileIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        { "folder", [] { fs::create_directory("Config.cfg"); }, "is a folder" },
+        { "fifo", [] { ASSERT_EQ(mkfifo("Config.cfg", 0600), 0); }, "not a regular file" },
+        { "device", [] { fs::create_symlink("/dev/zero", "Config.cfg"); }, "not a regular file" },
+        { "too large", [] { WriteWholeFile("Config.cfg", std::string(200000, 'A') + "\r\n"); }, "too large" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("Config.cfg");
+        c.make();
+        SetProfileDefaults();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadConfigFrom("Config.cfg"));
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("Config.cfg"), std::string::npos) << messages;
+        EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
+        EXPECT_EQ(MusicVolume, 250);
+        EXPECT_EQ(PlayerCount, 0);
+    }
+    fs::remove_all("Config.cfg");
 }
 
 } // namespace
