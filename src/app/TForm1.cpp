@@ -479,7 +479,14 @@ void TForm1::RunDrawStep(TDrawStep step)
         break;
     case TDrawStep::PauseText:
         if (TAsphyreFont* font = Fonts.Font("zagolovki"); font && MyCanvas)
+        {
+            // A dark rim under the red word keeps it legible over red and pink pieces.
+            constexpr TColor Rim = 0xE0200C0C;
+            constexpr int Offsets[8][2] = { { -2, 0 }, { 2, 0 }, { 0, -2 }, { 0, 2 }, { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+            for (const auto& offset : Offsets)
+                font->TextOut(*MyCanvas, "PAUSE", 350.0f + offset[0], 290.0f + offset[1], Rim, Rim);
             font->TextOut(*MyCanvas, "PAUSE", 350, 290, 0xFF1721FC, 0xFF1721FC);
+        }
         break;
     case TDrawStep::EndGame:
         if (MyCanvas)
