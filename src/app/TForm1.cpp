@@ -1,7 +1,6 @@
 #include "app/TForm1.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -263,20 +262,7 @@ void TForm1::PlaceWindow()
         SDL_SetWindowPosition(window, 0, 0);
         return;
     }
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0)
-        return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const double outerW = w + left + right;
-    const double outerH = h + top + bottom;
-    // Halves go to the even neighbour, as the default rounding mode does.
-    const int x = int(std::nearbyint(mode.w / 2.0 - outerW / 2.0));
-    const int y = int(std::nearbyint(mode.h / 2.0 - outerH / 2.0));
-    SDL_SetWindowPosition(window, x + left, y + top);
+    Device.CentreWindow();
 }
 
 void TForm1::StartMusic()

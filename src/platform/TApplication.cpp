@@ -89,10 +89,80 @@ void TApplication::RequestClose()
     }
 }
 
+void TApplication::PointerAt(int wx, int wy, bool notify)
+{
+    FollowWindow();
+    m_pointerX = wx + m_windowX;
+    m_pointerY = wy + m_windowY;
+    m_pointerKnown = true;
+    m_pointerInside = true;
+    int x = wx, y = wy;
+    if (m_device)
+        m_device->WindowToClient(wx, wy, x, y);
+    TMouse::SetPos(x, y);
+    if (notify && m_form)
+        m_form->FormMouseMove(ShiftState(), x, y);
+}
+
+void TApplication::FollowWindow()
+{
+    SDL_Window* window = m_device ? m_device->Window() : nullptr;
+    if (!window)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (m_windowKnown && x == m_windowX && y == m_windowY && w == m_windowW && h == m_windowH)
+        return;
+    if (m_windowKnown)
+        RememberPlace(m_windowX, m_windowY);
+    m_windowKnown = true;
+    m_windowX = x;
+    m_windowY = y;
+    m_windowW = w;
+    m_windowH = h;
+    if (!m_pointerKnown && !TAsphyreDevice::Headless() && SDL_GetMouseFocus() == window) {
+        // No motion has told where the pointer is yet (the window has just opened): ask.
+        SDL_GetGlobalMouseState(&m_pointerX, &m_pointerY);
+        m_pointerKnown = true;
+        m_pointerInside = true;
+    }
+    // Only a pointer over the window is the game's to follow.
+    if (!m_pointerKnown || !m_pointerInside)
+        return;
+    const int wx = m_pointerX - x, wy = m_pointerY - y;
+    int cx = wx, cy = wy;
+    m_device->WindowToClient(wx, wy, cx, cy);
+    if (cx != TMouse::X() || cy != TMouse::Y())
+        PointerAt(wx, wy, true);
+}
+
+void TApplication::RememberPlace(int x, int y)
+{
+    const int slot = m_placeCount % RecentPlaces;
+    m_placeX[slot] = x;
+    m_placeY[slot] = y;
+    ++m_placeCount;
+}
+
+bool TApplication::StaleMotion(int wx, int wy) const
+{
+    if (!m_pointerKnown)
+        return false;
+    for (int i = 0; i < m_placeCount && i < RecentPlaces; ++i) {
+        const bool current = m_placeX[i] == m_windowX && m_placeY[i] == m_windowY;
+        if (!current && wx + m_placeX[i] == m_pointerX && wy + m_placeY[i] == m_pointerY)
+            return true;
+    }
+    return false;
+}
+
 void TApplication::PumpEvents()
 {
     SDL_Event e;
     while (!m_terminated && SDL_PollEvent(&e)) {
+        // Before the event: the window may have moved while the last one was handled.
+        FollowWindow();
         switch (e.type) {
         case SDL_QUIT:
             // Only a signal or the desktop session sends this (window closes arrive as window
@@ -102,6 +172,12 @@ void TApplication::PumpEvents()
             Terminate();
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MOVED)
+                RememberPlace(e.window.data1, e.window.data2);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                m_pointerInside = false;
+            if (m_device)
+                m_device->WindowEvent();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 RequestClose();
             else if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) && m_form)
@@ -153,10 +229,9 @@ void TApplication::PumpEvents()
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int x = e.button.x, y = e.button.y;
-            if (m_device)
-                m_device->WindowToClient(e.button.x, e.button.y, x, y);
-            TMouse::SetPos(x, y);
+            PointerAt(e.button.x, e.button.y, false);
+            m_placeCount = 0;
+            const int x = TMouse::X(), y = TMouse::Y();
             TMouseButton button;
             if (!m_form || !ButtonOf(e.button.button, button))
                 break;
@@ -167,18 +242,19 @@ void TApplication::PumpEvents()
             break;
         }
         case SDL_MOUSEMOTION: {
-            int x = e.motion.x, y = e.motion.y;
-            if (m_device)
-                m_device->WindowToClient(e.motion.x, e.motion.y, x, y);
-            TMouse::SetPos(x, y);
-            if (m_form)
-                m_form->FormMouseMove(ShiftState(), x, y);
+            // The pointer stood still while the window moved under it: already followed.
+            if (!StaleMotion(e.motion.x, e.motion.y)) {
+                PointerAt(e.motion.x, e.motion.y, true);
+                m_placeCount = 0;
+            }
             break;
         }
         default:
             break;
         }
     }
+    if (!m_terminated)
+        FollowWindow();
 }
 
 void TApplication::PollTimers()

@@ -37,12 +37,33 @@ public:
     static void ShowSystemCursor(bool show);
 
 private:
+    // The pointer as an event reports it, in window pixels; also remembers its desktop place.
+    void PointerAt(int wx, int wy, bool notify);
+    // Catches up with a window that moved or changed size: a still pointer sends no motion, yet
+    // its place in the picture has changed (a mode switch, the placement once the frame is known).
+    void FollowWindow();
+    // Motion measured against one of the window's recent places that reports the still pointer.
+    bool StaleMotion(int wx, int wy) const;
+    void RememberPlace(int x, int y);
+
     TFormEvents* m_form = nullptr;
     TAsphyreDevice* m_device = nullptr;
     TAsphyreTimer* m_frameTimer = nullptr;
     std::vector<TTimer*> m_timers;
     bool m_terminated = false;
     uint64_t m_idleWait = 0; // microseconds until the frame timer is next due
+    // The window's place and size as the pointer was last mapped with, and the pointer's last
+    // place on the desktop.
+    bool m_windowKnown = false;
+    int m_windowX = 0, m_windowY = 0, m_windowW = 0, m_windowH = 0;
+    // Places the window has had since the last motion or press taken (the window manager may pass
+    // through several while it frames or restores the window).
+    static constexpr int RecentPlaces = 4;
+    int m_placeCount = 0;
+    int m_placeX[RecentPlaces] = {}, m_placeY[RecentPlaces] = {};
+    bool m_pointerKnown = false;
+    bool m_pointerInside = false; // the window has the pointer: motion came, and no leave since
+    int m_pointerX = 0, m_pointerY = 0;
 
 };
 

@@ -1,5 +1,6 @@
 #include "platform/TAsphyreDevice.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,16 @@ bool IsHeadlessDriver(const char* name)
     return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
 }
 } // namespace
+
+void CentredClientOrigin(int screenW, int screenH, int clientW, int clientH, int top, int left, int bottom,
+    int right, int& x, int& y)
+{
+    const double outerW = clientW + left + right;
+    const double outerH = clientH + top + bottom;
+    // Halves go to the even neighbour, as the default rounding mode does.
+    x = int(std::nearbyint(screenW / 2.0 - outerW / 2.0)) + left;
+    y = int(std::nearbyint(screenH / 2.0 - outerH / 2.0)) + top;
+}
 
 TAsphyreDevice::TAsphyreDevice()
     : m_canvas(std::make_unique<TAsphyreCanvas>())
@@ -171,15 +182,71 @@ void TAsphyreDevice::SetWindowed(bool windowed)
 {
     if (windowed == m_windowed)
         return;
+    // SDL keeps the pointer's place in the window across the switch by moving it; the player's
+    // pointer should stay where it is on the desktop instead, as it does for any other window.
+    // Headless drivers have no pointer of their own to keep.
+    const bool pointerInside = m_window && !Headless() && SDL_GetMouseFocus() == m_window;
+    int desktopX = 0, desktopY = 0;
+    if (pointerInside) {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&desktopX, &desktopY);
+        SDL_GetWindowPosition(m_window, &wx, &wy);
+        desktopX += wx;
+        desktopY += wy;
+    }
     if (m_window && SDL_SetWindowFullscreen(m_window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         m_lastError = std::string("cannot switch the display mode: ") + SDL_GetError();
         return;
     }
     m_windowed = windowed;
-    if (m_window && windowed) {
+    m_placePending = false;
+    if (!m_window)
+        return;
+    if (windowed) {
         SDL_SetWindowSize(m_window, Width, Height);
         SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    // Motion still queued was measured against the old size; mapped with the new one it would
+    // put the cursor somewhere the pointer never was.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    if (pointerInside && SDL_WarpMouseGlobal(desktopX, desktopY) != 0) {
+        // Drivers without a desktop pointer only know the window's.
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(m_window, &wx, &wy);
+        SDL_WarpMouseInWindow(m_window, desktopX - wx, desktopY - wy);
+    }
+}
+
+void TAsphyreDevice::CentreWindow()
+{
+    m_placePending = false;
+    if (!m_window || !m_windowed)
+        return;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(m_window), &mode) != 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    CentredClientOrigin(mode.w, mode.h, w, h, top, left, bottom, right, x, y);
+    SDL_SetWindowPosition(m_window, x, y);
+    // Headless drivers and window managers without frames never report a border; the window
+    // then simply stays where it is now.
+    m_placePending = top == 0 && left == 0 && bottom == 0 && right == 0;
+}
+
+void TAsphyreDevice::WindowEvent()
+{
+    if (!m_placePending || !m_window)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        return;
+    if (top || left || bottom || right)
+        CentreWindow();
 }
 
 bool TAsphyreDevice::ReadPixels(std::vector<uint8_t>& rgba) const

@@ -16,6 +16,11 @@ namespace vosk {
 
 class TAsphyreCanvas;
 
+// The top-left corner of the client area of a window centred on a screen by its outer size: the
+// client size plus the frame's borders. Halves go to the even neighbour.
+void CentredClientOrigin(int screenW, int screenH, int clientW, int clientH, int top, int left, int bottom,
+    int right, int& x, int& y);
+
 // The window and its renderer. The picture is always 800 x 600; in full screen it is scaled
 // with its aspect kept. Headless (SDL's offscreen driver) it uses the software renderer.
 class TAsphyreDevice {
@@ -47,7 +52,18 @@ public:
     void PresentFrame();
 
     bool Windowed() const { return m_windowed; }
+    // Switches between a window and full screen. The pointer keeps its place on the desktop and
+    // pointer motion queued before the switch is dropped: it was measured against the old size.
     void SetWindowed(bool windowed);
+
+    // Centres the window on its display by its size with the frame. A window manager publishes
+    // the frame some time after the window is mapped or leaves full screen, and until then SDL
+    // reports every border as 0; the window is then placed by its client size and placed once
+    // more by WindowEvent as soon as the borders are known. Nothing moves it after that, so a
+    // window the player has moved stays where it is.
+    void CentreWindow();
+    // Every window event from the event pump comes through here.
+    void WindowEvent();
 
     // Reads the last presented frame as RGBA rows, 800 x 600.
     bool ReadPixels(std::vector<uint8_t>& rgba) const;
@@ -70,6 +86,7 @@ private:
 
     std::unique_ptr<TAsphyreCanvas> m_canvas;
     bool m_windowed = true;
+    bool m_placePending = false; // centred without the frame, which is not known yet
     bool m_ownsVideo = false;
     std::string m_lastError;
 };
