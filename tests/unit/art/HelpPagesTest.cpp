@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "assetc/ArtPicture.h"
 #include "platform/gui/GuiLook.h"
@@ -46,7 +47,8 @@ struct Page {
 
 const ArtPicture* Find(const std::string& name)
 {
-    for (const ArtPicture& p : AllPictures())
+    static const std::vector<ArtPicture> all = AllPictures();
+    for (const ArtPicture& p : all)
         if (p.name == name)
             return &p;
     return nullptr;
