@@ -32,6 +32,9 @@ inline constexpr float EdgeShade = 0.7f;        // the edge light's lower end, a
 inline constexpr int SheenHeight = 36;
 inline constexpr uint8_t SheenAlpha = 0x1C; // white at the top of the sheen, fading to nothing
 
+// Wells inside a form (list boxes, gauges): a smaller rounding, and the gauge's bar inside it.
+inline constexpr int InsetRadius = 4;
+
 // How far in from the side the rounded outline of a corner of Radius lies on pixel row Row
 // (0 the outermost row), for rows 0 to Radius - 1; 0 for the straight part. Both the GUI and
 // the art tools cut their corners with it, so their shapes agree pixel for pixel.

@@ -13,6 +13,8 @@
 #include "platform/TAsphyreImages.h"
 #include "platform/gui/TGuiBase.h"
 #include "platform/gui/TGuiForm.h"
+#include "platform/gui/TGuiGauge.h"
+#include "platform/gui/TGuiListBox.h"
 
 namespace vosk::test {
 namespace {
@@ -123,6 +125,28 @@ TEST_F(GuiFormLook, RimIsLitFromAboveAndGlassDarkensDownwards)
     // A rounded corner: the pixel diagonal from the corner at 2 px is still outside the rim.
     EXPECT_TRUE(Background(101, 101));
     EXPECT_FALSE(Background(104, 104));
+}
+
+TEST_F(GuiFormLook, WellsInsideFormsHaveRoundedCornersToo)
+{
+    auto* list = new TGuiListBox(&Gui.Taskbar()); // owned by its parent
+    list->SetBounds(100, 100, 200, 120);
+    auto* gauge = new TGuiGauge(&Gui.Taskbar());
+    gauge->SetBounds(400, 100, 200, 22);
+    gauge->Theta = 100;
+    Render();
+    for (TGuiControl* c : { static_cast<TGuiControl*>(list), static_cast<TGuiControl*>(gauge) }) {
+        SCOPED_TRACE(c->ClassName());
+        TRect r = c->GetScreenRect();
+        int outside = 0;
+        for (int x = r.Left - 2; x < r.Right + 2; ++x)
+            for (int y : { r.Top - 1, r.Bottom })
+                outside += !Background(x, y);
+        EXPECT_EQ(outside, 0);
+        EXPECT_TRUE(Background(r.Left, r.Top) && Background(r.Right - 1, r.Bottom - 1)) << "corners cut";
+        EXPECT_FALSE(Background(r.Left + 6, r.Top)) << "the edge runs along the top";
+        EXPECT_FALSE(Background(r.Left, r.Top + r.Height() / 2)) << "and down the side";
+    }
 }
 
 TEST_F(GuiFormLook, InvisibleFillsDrawNothing)
