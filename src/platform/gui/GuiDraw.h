@@ -4,6 +4,7 @@
 
 #include "platform/Color.h"
 #include "platform/TAsphyreCanvas.h"
+#include "platform/gui/TGuiFill.h"
 
 namespace vosk {
 
@@ -36,6 +37,11 @@ TColor Mix(TColor a, TColor b, float t);
 
 // A vertical gradient from Top to Bottom over R with corners rounded by Radius pixels.
 void RoundedRect(TAsphyreCanvas& canvas, const TRect& r, int radius, TColor top, TColor bottom);
+// The band Width pixels wide along the inside of R's rounded outline, shaded from Top to Bottom.
+void RoundedRing(TAsphyreCanvas& canvas, const TRect& r, int radius, int width, TColor top, TColor bottom);
+// A form's panel: Glass (its top-left and bottom-left colours) as a rounded vertical gradient
+// in a rim of lit metal with Edge's colour as the edge light; either may be invisible.
+void GlassForm(TAsphyreCanvas& canvas, const TRect& r, const TGuiFill& glass, const TGuiFill& edge);
 
 // An image looked up by name with its result kept while the list does not grow or shrink.
 class TImageRef {

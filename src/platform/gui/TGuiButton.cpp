@@ -2,17 +2,19 @@
 
 #include "platform/TAsphyreFont.h"
 #include "platform/TAsphyreImage.h"
+#include "platform/gui/GuiLook.h"
 
 namespace vosk {
 
 namespace {
 
-constexpr TColor FaceTop = MakeColor(0x1F, 0x3B, 0x73);
-constexpr TColor FaceBottom = MakeColor(0x2B, 0x5B, 0xA8);
-constexpr float HoverFactor = 1.25f;
-constexpr float PressedFactor = 0.75f;
-constexpr float DisabledAlpha = 0.45f;
-constexpr int Radius = 6;
+constexpr TColor Rgb(uint32_t v) { return MakeColor(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)); }
+constexpr TColor FaceTop = Rgb(GuiLook::ButtonTop);
+constexpr TColor FaceBottom = Rgb(GuiLook::ButtonBottom);
+constexpr float HoverFactor = GuiLook::HoverFactor;
+constexpr float PressedFactor = GuiLook::PressedFactor;
+constexpr float DisabledAlpha = GuiLook::DisabledAlpha;
+constexpr int Radius = GuiLook::ButtonRadius;
 
 } // namespace
 

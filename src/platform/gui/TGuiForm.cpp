@@ -1,5 +1,7 @@
 #include "platform/gui/TGuiForm.h"
 
+#include "platform/gui/GuiDraw.h"
+
 namespace vosk {
 
 TGuiForm::TGuiForm(TGuiControl* parent) : TGuiControl(parent)
@@ -19,11 +21,8 @@ void TGuiForm::DescribeProperties(TGuiPropertyTable& table) const
 
 void TGuiForm::DoDraw(TAsphyreCanvas& canvas)
 {
-    TRect s = GetScreenRect();
-    if (Bkgrnd.Visible)
-        canvas.FillQuad(PointRect(float(s.Left), float(s.Top), float(s.Width()), float(s.Height())), Bkgrnd.Colors, EffectBlend);
-    if (Border.Visible)
-        canvas.FrameQuad(PointRect(float(s.Left), float(s.Top), float(s.Width()), float(s.Height())), Border.Colors, EffectBlend);
+    if (Bkgrnd.Visible || Border.Visible)
+        GuiDraw::GlassForm(canvas, GetScreenRect(), Bkgrnd, Border);
 }
 
 } // namespace vosk

@@ -4,7 +4,8 @@
 
 namespace vosk {
 
-// A screen panel: a background fill and an outline under its controls.
+// A screen panel under its controls: its background fill as rounded glass and its border
+// colour as the edge light inside a metal rim.
 class TGuiForm : public TGuiControl {
 public:
     explicit TGuiForm(TGuiControl* parent);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gui/GuiDraw.h"
+#include "platform/gui/GuiLook.h"
 
 namespace vosk {
 
@@ -86,12 +87,14 @@ void TGuiGauge::DoDraw(TAsphyreCanvas& canvas)
 {
     TRect s = GetScreenRect();
     if (Bkgrnd.Visible)
-        canvas.FillQuad(GuiDraw::Quad(s), Bkgrnd.Colors, EffectBlend);
+        GuiDraw::RoundedRect(canvas, s, GuiLook::InsetRadius, Bkgrnd.Colors.C[0], Bkgrnd.Colors.C[3]);
     TRect bar = BarRect();
+    // The bar keeps its left-to-right shading (a colour per corner), so it is a plain quad
+    // set inside the rounded well's corners.
     if (Bar.Visible && !GuiDraw::Empty(bar))
         canvas.FillQuad(GuiDraw::Quad(bar), Bar.Colors, EffectBlend);
     if (Border.Visible)
-        canvas.FrameQuad(GuiDraw::Quad(s), Border.Colors, EffectBlend);
+        GuiDraw::RoundedRing(canvas, s, GuiLook::InsetRadius, 1, Border.Colors.C[0], Border.Colors.C[3]);
 }
 
 } // namespace vosk

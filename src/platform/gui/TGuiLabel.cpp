@@ -1,7 +1,10 @@
 #include "platform/gui/TGuiLabel.h"
 
+#include <cmath>
+
 #include <strings.h>
 
+#include "platform/TAsphyreFont.h"
 #include "platform/gui/GuiDraw.h"
 
 namespace vosk {
@@ -67,11 +70,30 @@ bool TGuiLabel::SetProp(int id, const TGuiValue& value)
     }
 }
 
+float TGuiLabel::TextScale() const
+{
+    const TGuiFont& font = (!Enabled && DisabledFont.GetFont()) ? DisabledFont : Font;
+    TAsphyreFont* f = font.GetFont();
+    int width = GetScreenRect().Width();
+    if (!f || width <= 0 || Text.empty())
+        return 1.0f;
+    float saved = f->Scale;
+    f->Scale = 1.0f;
+    float w = f->TextWidth(Text);
+    f->Scale = saved;
+    return w > float(width) ? float(width) / w : 1.0f;
+}
+
 void TGuiLabel::TextOrigin(int& x, int& y) const
 {
     const TGuiFont& font = (!Enabled && DisabledFont.GetFont()) ? DisabledFont : Font;
     TRect s = GetScreenRect();
+    float scale = TextScale();
     int w = font.TextWidth(Text), h = font.TextHeight();
+    if (scale < 1.0f) {
+        w = s.Width();
+        h = int(std::lround(float(h) * scale));
+    }
     switch (Alignment) {
     case TGuiAlignment::Left: x = s.Left; break;
     case TGuiAlignment::Center: x = s.Left + (s.Width() - w) / 2; break;
@@ -89,7 +111,18 @@ void TGuiLabel::DoDraw(TAsphyreCanvas& canvas)
         const TGuiFont& font = (!Enabled && DisabledFont.GetFont()) ? DisabledFont : Font;
         int x, y;
         TextOrigin(x, y);
-        font.TextOut(canvas, Text, float(x), float(y));
+        // A text wider than the label (a long name in a narrow column) is drawn smaller
+        // rather than running into its neighbours.
+        TAsphyreFont* f = font.GetFont();
+        float scale = TextScale();
+        if (f && scale < 1.0f) {
+            float saved = f->Scale;
+            f->Scale = scale;
+            f->TextOut(canvas, Text, float(x), float(y), font.Top, font.Bottom);
+            f->Scale = saved;
+        } else {
+            font.TextOut(canvas, Text, float(x), float(y));
+        }
     }
     if (Border.Visible)
         canvas.FrameQuad(GuiDraw::Quad(s), Border.Colors, EffectBlend);

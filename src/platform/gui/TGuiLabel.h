@@ -12,7 +12,8 @@ constexpr int LabelText = 0xC000, Alignment = 0xC001;
 
 enum class TGuiAlignment { Left, Center, Right };
 
-// One line of text, vertically centred and aligned left, centre or right. Takes no mouse.
+// One line of text, vertically centred and aligned left, centre or right; a text wider than
+// the label is drawn scaled down to its width. Takes no mouse.
 class TGuiLabel : public TGuiControl {
 public:
     explicit TGuiLabel(TGuiControl* parent);
@@ -25,6 +26,8 @@ public:
 
     // Where the text's top-left corner is drawn, in picture coordinates.
     void TextOrigin(int& x, int& y) const;
+    // The scale the text is drawn at: 1, or less when it is wider than the label.
+    float TextScale() const;
 
     void DescribeProperties(TGuiPropertyTable& table) const override;
     using TGuiControl::GetProp;

@@ -4,6 +4,7 @@
 
 #include "platform/Input.h"
 #include "platform/gui/GuiDraw.h"
+#include "platform/gui/GuiLook.h"
 
 namespace vosk {
 
@@ -146,7 +147,7 @@ void TGuiListBox::DoDraw(TAsphyreCanvas& canvas)
 {
     TRect s = GetScreenRect();
     if (Bkgrnd.Visible)
-        canvas.FillQuad(GuiDraw::Quad(s), Bkgrnd.Colors, EffectBlend);
+        GuiDraw::RoundedRect(canvas, s, GuiLook::InsetRadius, Bkgrnd.Colors.C[0], Bkgrnd.Colors.C[3]);
     const TGuiFont& font = (!Enabled && DisabledFont.GetFont()) ? DisabledFont : Font;
     int rows = VisibleRows();
     int last = std::min(int(Items.size()), m_topRow + rows);
@@ -170,7 +171,7 @@ void TGuiListBox::DoDraw(TAsphyreCanvas& canvas)
             Color4(MakeColor(0x3A, 0x86, 0xFF)), EffectBlend);
     }
     if (Border.Visible)
-        canvas.FrameQuad(GuiDraw::Quad(s), Border.Colors, EffectBlend);
+        GuiDraw::RoundedRing(canvas, s, GuiLook::InsetRadius, 1, Border.Colors.C[0], Border.Colors.C[3]);
 }
 
 void TGuiListBox::MouseEvent(int x, int y, int event, int button, uint8_t)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -5,20 +6,29 @@
 #include "assetc/art/Art.h"
 #include "assetc/art/Paint.h"
 #include "assetc/art/Text.h"
+#include "platform/gui/GuiLook.h"
 
 namespace vosk::assets::art {
 
 namespace {
 
-// The help screen shows a page at (260, 320) above its buttons (at y 534), so pages are 208
-// high; pages 2 and 3 also lie over the board during the first level's how-to-play, at
-// (248, 208) inside that form, so they are narrower.
-constexpr int kPageW = 500, kNarrowW = 304, kPageH = 208;
+// One page serves two boxes: the help screen shows it at (260, 320) above its buttons, and
+// the first level's how-to-play shows pages 2 and 3 at (248, 208), over the board between the
+// hero and the monster. So every page is a card as narrow as that gap, with a clear strip on
+// its left that keeps the help screen's box off Mirel beside it.
+constexpr int kMargin = 20, kCardW = 336, kPageH = 220;
+constexpr int kPageW = kMargin + kCardW;
+constexpr int kPad = 12;
+// The text column of the pages with a picture beside it.
+constexpr double kTextX = 132, kTextW = kCardW - kTextX - kPad;
 const Rgb kText = Hex(0xE8EEF8);
 const Rgb kHead = Hex(0x7FD8FF);
 
-void Frame(cairo_t* cr, double w, double h)
+// The card, then the origin moved onto it: everything after is drawn in card coordinates.
+void Frame(cairo_t* cr)
 {
+    cairo_translate(cr, kMargin, 0);
+    const double w = kCardW, h = kPageH;
     RoundedRectPath(cr, 1, 1, w - 2, h - 2, 10);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     AddStop(g, 0, Hex(0x1B2C52), 0.96);
@@ -32,6 +42,43 @@ void Frame(cairo_t* cr, double w, double h)
     cairo_stroke(cr);
 }
 
+// A button exactly as the game's GUI draws one without a glyph: the same rows, corners and
+// colours (GuiLook), and its caption in the face and size of the "gui_button" font.
+void GuiButton(cairo_t* cr, int x, int y, int w, int h, const std::string& caption)
+{
+    auto rgb = [](uint32_t v) { return Hex(v); };
+    const int radius = std::min({GuiLook::ButtonRadius, h / 2, w / 2});
+    for (int row = 0; row < h; ++row) {
+        int inset = GuiLook::RowInset(radius, h, row);
+        Source(cr, Mix(rgb(GuiLook::ButtonTop), rgb(GuiLook::ButtonBottom), h > 1 ? double(row) / (h - 1) : 0));
+        cairo_rectangle(cr, x + inset, y + row, w - 2 * inset, 1);
+        cairo_fill(cr);
+    }
+    SetFont(cr, Face::SansBold, 15);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    double baseline = y + (h - (fe.ascent + fe.descent)) / 2 + fe.ascent;
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - fe.ascent, 0, baseline + fe.descent);
+    AddStop(g, 0, rgb(GuiLook::CaptionTop));
+    AddStop(g, 1, rgb(GuiLook::CaptionBottom));
+    cairo_set_source(cr, g);
+    cairo_move_to(cr, x + (w - TextWidth(cr, caption)) / 2, baseline);
+    cairo_show_text(cr, caption.c_str());
+    cairo_new_path(cr);
+    cairo_pattern_destroy(g);
+}
+
+// Draws a GUI button at page pixels whatever the current scale, so it matches the game's 1:1.
+void GuiButtonOnPage(cairo_t* cr, double x, double y, int w, int h, const std::string& caption)
+{
+    double ux = x, uy = y;
+    cairo_user_to_device(cr, &ux, &uy);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    GuiButton(cr, int(std::lround(ux)), int(std::lround(uy)), w, h, caption);
+    cairo_restore(cr);
+}
+
 void Heading(cairo_t* cr, double x, double y, const std::string& t)
 {
     SetFont(cr, Face::Heading, 18);
@@ -41,7 +88,7 @@ void Heading(cairo_t* cr, double x, double y, const std::string& t)
 double Para(cairo_t* cr, double x, double y, double w, const std::string& t)
 {
     SetFont(cr, Face::Sans, 12);
-    return DrawParagraph(cr, x, y, w, 16, t, kText);
+    return DrawParagraph(cr, x, y, w, 15, t, kText);
 }
 
 void Piece(cairo_t* cr, int kind, double x, double y, double s = 1.0, int pattern = 0)
@@ -89,14 +136,19 @@ void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label)
     DrawText(cr, x + w / 2, y + 17.5, label, Align::Centre, Hex(0x14213D));
 }
 
-// The common layout of the wide pages: a picture on the left, heading and text on the right.
+// The common layout: the heading across the top, the picture (drawn for a column 150 wide
+// and 208 high) scaled into the left column, the text beside it.
 void WidePage(cairo_t* cr, const std::string& title, const std::string& text,
               const std::function<void()>& picture)
 {
-    Frame(cr, kPageW, kPageH);
+    Frame(cr);
+    Heading(cr, kPad, 28, title);
+    cairo_save(cr);
+    cairo_translate(cr, 4, 38);
+    cairo_scale(cr, 0.76, 0.76);
     picture();
-    Heading(cr, 160, 34, title);
-    Para(cr, 160, 60, kPageW - 176, text);
+    cairo_restore(cr);
+    Para(cr, kTextX, 56, kTextW, text);
 }
 
 void Page(cairo_t* cr, int page)
@@ -123,52 +175,52 @@ void Page(cairo_t* cr, int page)
                  });
         break;
     case 2: {
-        Frame(cr, kNarrowW, kPageH);
-        Heading(cr, 14, 30, "Make lines");
+        Frame(cr);
+        Heading(cr, kPad, 28, "Make lines");
         // a swap that makes a line of three
-        Piece(cr, 3, 14, 42);
-        Piece(cr, 3, 58, 42);
-        Piece(cr, 1, 102, 42);
-        Piece(cr, 3, 102, 86, 1.0, 3);
-        Arrow(cr, 154, 118, 154, 70);
-        Arrow(cr, 164, 62, 164, 110);
+        Piece(cr, 3, 14, 40);
+        Piece(cr, 3, 58, 40);
+        Piece(cr, 1, 102, 40);
+        Piece(cr, 3, 102, 84, 1.0, 3);
+        Arrow(cr, 156, 116, 156, 68);
+        Arrow(cr, 166, 60, 166, 108);
         SetFont(cr, Face::SansBold, 22);
-        DrawText(cr, 186, 95, "=", Align::Centre, kText, 0.7);
+        DrawText(cr, 194, 93, "=", Align::Centre, kText, 0.7);
         for (int i = 0; i < 3; ++i)
-            Piece(cr, 3, 200 + i * 32, 64, 0.8, 4);
+            Piece(cr, 3, 210 + i * 36, 62, 0.85, 4);
         SetFont(cr, Face::SansBold, 12);
-        DrawText(cr, 250, 114, "+9", Align::Centre, Hex(0xF5B823));
-        Para(cr, 14, 152, kNarrowW - 28,
+        DrawText(cr, 268, 112, "+9", Align::Centre, Hex(0xF5B823));
+        Para(cr, kPad, 160, kCardW - 2 * kPad,
              "Click a piece, then a neighbour to swap them. Three or more alike in a row or a column "
              "vanish and score; the pieces above fall down.");
         break;
     }
     case 3: {
-        Frame(cr, kNarrowW, kPageH);
-        Heading(cr, 14, 30, "Clear the floor");
+        Frame(cr);
+        Heading(cr, kPad, 28, "Clear the floor");
         cairo_save(cr);
-        cairo_translate(cr, 24, 46);
+        cairo_translate(cr, 24, 58);
         DrawFloorTile(cr, 0);
         cairo_restore(cr);
-        Piece(cr, 4, 24, 46);
-        Arrow(cr, 78, 68, 120, 68);
+        Piece(cr, 4, 24, 58);
+        Arrow(cr, 80, 80, 128, 80);
         cairo_save(cr);
-        cairo_translate(cr, 130, 46);
+        cairo_translate(cr, 140, 58);
         DrawFloorTile(cr, 0);
         cairo_restore(cr);
         // the gauge it flies to
-        RoundedRectPath(cr, 192, 58, 96, 22, 4);
+        RoundedRectPath(cr, 204, 70, 116, 22, 4);
         Source(cr, Hex(0x0B1530));
         cairo_fill(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 58, 0, 80);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 70, 0, 92);
         AddStop(g, 0, Hex(0xB8FFD8));
         AddStop(g, 0.5, Hex(0x3FE8A0));
         AddStop(g, 1, Hex(0x0B6A48));
-        RoundedRectPath(cr, 192, 58, 60, 22, 4);
+        RoundedRectPath(cr, 204, 70, 72, 22, 4);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        Para(cr, 14, 124, kNarrowW - 28,
+        Para(cr, kPad, 150, kCardW - 2 * kPad,
              "A line over a floor tile clears it: the tile flies to the gauge. Clear them all to "
              "win the level and a part of the ship.");
         break;
@@ -251,10 +303,8 @@ void Page(cairo_t* cr, int page)
                  "three seconds of a level.",
                  [&] {
                      BonusOn(cr, 9, 14, 24, 36, 1.6);
-                     Body(cr, [](cairo_t* c) { RoundedRectPath(c, 18, 136, 112, 36, 6); }, Hex(0x2B5BA8), 18,
-                          136, 130, 172, BodyStyle{1.5, 2, 0.35, 1.2, 0.4, 0.6, true});
-                     SetFont(cr, Face::Sans, 14);
-                     DrawText(cr, 74, 159, "Mix", Align::Centre, kText);
+                     // the real Mix button of the lower panel, at its own size
+                     GuiButtonOnPage(cr, 10, 140, 112, 36, "Mix");
                  });
         break;
     case 12:
@@ -275,15 +325,10 @@ void Page(cairo_t* cr, int page)
                  "with the least time. Each player has a profile; the best ten scores of each difficulty "
                  "are kept in the high-score tables.",
                  [&] {
-                     const unsigned c[3] = {0x2DBE4E, 0xF5B823, 0xE8333A};
+                     // the difficulty choice's own buttons
                      const char* t[3] = {"Easy", "Medium", "Hard"};
-                     for (int i = 0; i < 3; ++i) {
-                         Body(cr, [&](cairo_t* k) { RoundedRectPath(k, 16, 36 + i * 50, 120, 38, 6); },
-                              Hex(c[i]), 16, 36 + i * 50, 136, 74 + i * 50,
-                              BodyStyle{1.5, 2, 0.35, 1.2, 0.5, 0.7, true});
-                         SetFont(cr, Face::SansBold, 14);
-                         DrawText(cr, 76, 60 + i * 50, t[i], Align::Centre, Hex(0x14213D));
-                     }
+                     for (int i = 0; i < 3; ++i)
+                         GuiButtonOnPage(cr, 10, 30 + i * 56, 108, 36, t[i]);
                  });
         break;
     }
@@ -293,11 +338,9 @@ void Page(cairo_t* cr, int page)
 
 void AddHelp(std::vector<ArtPicture>& out)
 {
-    for (int page = 1; page <= 13; ++page) {
-        int w = (page == 2 || page == 3) ? kNarrowW : kPageW;
-        out.push_back({std::to_string(page) + ".help", "gdata", w, kPageH, 1,
+    for (int page = 1; page <= 13; ++page)
+        out.push_back({std::to_string(page) + ".help", "gdata", kPageW, kPageH, 1,
                        [page](cairo_t* cr, int) { Page(cr, page); }});
-    }
 }
 
 } // namespace vosk::assets::art
