@@ -48,7 +48,9 @@ std::string Lower(std::string text)
     return text;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// The value is trimmed of spaces and tabs, and of the CR of a CR LF line end.
+bool IsLeadingBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsTrailingBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 } // namespace
 
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<std::string> url = vosk::ParseUrlFileText(text);
     if (url) {
         // One line's value, trimmed.
-        if (url->empty() || url->find('\n') != std::string::npos || IsBlank(url->front()) || IsBlank(url->back()))
+        if (url->empty() || url->find('\n') != std::string::npos || IsLeadingBlank(url->front()) || IsTrailingBlank(url->back()))
             std::abort();
     }
 
