@@ -85,13 +85,16 @@ std::string PercentDecoded(const std::string& text)
 // Several mail clients take a file from the mail form's fields and attach it ("attach",
 // "attachment") or paste it into the body ("insert"): a link file must not be able to send
 // one of the user's files away. The field names are compared as the client reads them:
-// percent-decoded, in any case, whichever separator the client splits on.
+// percent-decoded, in any case, whichever separator the client splits on, and even where a
+// sloppy client takes a field with no "?" before it.
 bool CarriesAFile(const std::string& mailto)
 {
-    const size_t query = mailto.find('?');
-    if (query == std::string::npos)
+    // The address is everything up to the first separator; every piece after it may be
+    // read as a field.
+    const size_t first = mailto.find_first_of("&;?");
+    if (first == std::string::npos)
         return false;
-    size_t begin = query + 1;
+    size_t begin = first + 1;
     while (begin <= mailto.size()) {
         size_t end = mailto.find_first_of("&;?", begin);
         if (end == std::string::npos)

@@ -113,7 +113,7 @@ TEST_F(ShellOpen, LinkFilesOpenTheirWebOrMailAddress)
 {
     for (const char* url : { "http://i.example/", "HTTPS://j.example/x?y=1", "mailto:team@example.org",
              "mailto:team@example.org?subject=Vosk%20Adrift&body=attach%20a%20screenshot&cc=b@example.org",
-             "MAILTO:a@example.org?in-reply-to=%3Cattach@example.org%3E" }) {
+             "MAILTO:a@example.org?in-reply-to=%3Cattach@example.org%3E", "mailto:attachments@example.org" }) {
         SCOPED_TRACE(url);
         g_spawned.clear();
         std::string path = WriteFile("link.url", std::string("[InternetShortcut]\r\nURL=") + url + "\r\n");
@@ -131,7 +131,8 @@ TEST_F(ShellOpen, LinkFilesNamingAnythingElseAreRefused)
              "mailto:a@example.org?attach=/home/user/.ssh/id_rsa", "mailto:a@example.org?subject=x&attachment=~/notes",
              "mailto:a@example.org?ATTACH=x", "mailto:a@example.org?%61ttach=x", "mailto:a@example.org?subject=x;attach=y",
              "mailto:a@example.org?subject=x?attach=y", "mailto:a@example.org?body=x&%20attach%20=y",
-             "mailto:a@example.org?insert=/etc/passwd", "mailto:?attach" }) {
+             "mailto:a@example.org?insert=/etc/passwd", "mailto:?attach", "mailto:a&attach=x",
+             "mailto:a;%61ttach=/etc/passwd" }) {
         SCOPED_TRACE(url);
         std::string path = WriteFile("bad.URL", std::string("[InternetShortcut]\nURL=") + url + "\n");
         int result = Open(path);
