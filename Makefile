@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The build runs make inside make; the folder lines that adds say nothing to a reader.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test asan-test clean
 
@@ -17,7 +19,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game and its data: the tests, benchmarks and fuzzers are for `make test`.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target game
 	cd $(BUILD_DIR)/game && ./vosk-adrift
 
 test: build

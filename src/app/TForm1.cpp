@@ -328,6 +328,15 @@ void TForm1::FormClose()
         Application->Terminate();
 }
 
+void TForm1::FormQuit()
+{
+    // A signal or a logout: the settings are kept, nothing is opened on a desktop that is
+    // going away.
+    SaveConfig();
+    if (Application)
+        Application->Terminate();
+}
+
 void TForm1::FormDestroy()
 {
     if (m_destroyed)

@@ -96,6 +96,7 @@ public:
     void DeviceInitialize(bool& success);
     bool FormCloseQuery() override;
     void FormClose() override;
+    void FormQuit() override;
     void FormDestroy();
     // True once FormCreate ran to its end; false when the device failed.
     bool Created() const { return m_created; }

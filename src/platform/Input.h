@@ -37,6 +37,9 @@ public:
     // A close request (close box, Alt+F4): return true to grant it.
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() { }
+    // The desktop ends the program (a signal, a logout): no question can be asked and no
+    // window opened any more, so only what must not be lost is done.
+    virtual void FormQuit() { }
     // The window was minimised or hidden.
     virtual void FormMinimize() { }
 };

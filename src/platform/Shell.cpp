@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "platform/FileRead.h"
 
 extern char** environ;
 
@@ -56,6 +58,56 @@ bool IsWebAddress(const std::string& target)
     return StartsWithNoCase(target, "http://") || StartsWithNoCase(target, "https://");
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Several mail clients take a file from the mail form's fields and attach it ("attach",
+// "attachment") or paste it into the body ("insert"): a link file must not be able to send
+// one of the user's files away. The field names are compared as the client reads them:
+// percent-decoded, in any case, whichever separator the client splits on, and even where a
+// sloppy client takes a field with no "?" before it.
+bool CarriesAFile(const std::string& mailto)
+{
+    // The address is everything up to the first separator; every piece after it may be
+    // read as a field.
+    const size_t first = mailto.find_first_of("&;?");
+    if (first == std::string::npos)
+        return false;
+    size_t begin = first + 1;
+    while (begin <= mailto.size()) {
+        size_t end = mailto.find_first_of("&;?", begin);
+        if (end == std::string::npos)
+            end = mailto.size();
+        const std::string field = mailto.substr(begin, end - begin);
+        const std::string name = Lower(Trim(PercentDecoded(field.substr(0, field.find('=')))));
+        if (name.starts_with("attach") || name == "insert")
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
 // A link file may only send the user to a web page or a mail form, never run something.
 bool IsAllowedLinkAddress(const std::string& url)
 {
@@ -63,7 +115,9 @@ bool IsAllowedLinkAddress(const std::string& url)
         if (c < 32 || c == 127)
             return false;
     }
-    return IsWebAddress(url) || StartsWithNoCase(url, "mailto:");
+    if (StartsWithNoCase(url, "mailto:"))
+        return !CarriesAFile(url);
+    return IsWebAddress(url);
 }
 
 bool IsUrlFileName(const std::string& path)
@@ -188,7 +242,9 @@ std::string Utf8ToLatin1(const std::string& text)
 
 std::optional<std::string> ParseUrlFileText(const std::string& text)
 {
-    std::istringstream lines(text);
+    // Editors that save UTF-8 often put a byte-order mark first; it is no part of the text.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size()) : text);
     std::string line;
     bool inSection = false;
     while (std::getline(lines, line)) {
@@ -218,12 +274,15 @@ std::optional<std::string> ParseUrlFileText(const std::string& text)
 
 std::optional<std::string> ReadUrlFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    std::string error;
+    const FileReadResult read = ReadFileLimited(path, FileLimits::SettingsFile, text, &error);
+    if (read != FileReadResult::Ok) {
+        if (read != FileReadResult::Missing)
+            std::fprintf(stderr, "Link file not opened: %s\n", error.c_str());
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseUrlFileText(text.str());
+    }
+    return ParseUrlFileText(text);
 }
 
 std::vector<std::string> OpenCommandFor(const std::string& target)

@@ -166,9 +166,10 @@ void TApplication::PumpEvents()
         switch (e.type) {
         case SDL_QUIT:
             // Only a signal or the desktop session sends this (window closes arrive as window
-            // events): the program ends, closing the form so that nothing is lost.
+            // events): the program ends at once. The form saves what it must, but shows no exit
+            // screen and opens no link: the user is leaving the desktop, not the game.
             if (m_form)
-                m_form->FormClose();
+                m_form->FormQuit();
             Terminate();
             break;
         case SDL_WINDOWEVENT:

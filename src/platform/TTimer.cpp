@@ -15,13 +15,16 @@ void TTimer::Poll()
 {
     if (!m_enabled || Interval == 0)
         return;
+    const uint64_t now = Clock::NowMicroseconds();
+    if (now < m_nextDue)
+        return;
+    // However many intervals went by (a stopped process, a loaded machine), the event comes
+    // once: the level clock must not lose every stalled second in one frame. The next one
+    // stays on the timer's own grid, the first grid point after now.
     const uint64_t period = uint64_t(Interval) * 1000;
-    // Catch up one event per elapsed interval; the handler may switch the timer off.
-    while (m_enabled && Clock::NowMicroseconds() >= m_nextDue) {
-        m_nextDue += period;
-        if (OnTimer)
-            OnTimer();
-    }
+    m_nextDue += ((now - m_nextDue) / period + 1) * period;
+    if (OnTimer)
+        OnTimer();
 }
 
 } // namespace vosk

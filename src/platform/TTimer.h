@@ -6,7 +6,8 @@
 namespace vosk {
 
 // A window timer: fires OnTimer every Interval milliseconds while Enabled. Switching it on
-// starts a fresh interval.
+// starts a fresh interval. Like the desktop's window timer, intervals missed during a stall
+// are not made up: one event, then the regular grid again.
 class TTimer {
 public:
     uint32_t Interval = 1000;
@@ -14,7 +15,7 @@ public:
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool on);
-    // Called by the message loop: fires once per elapsed interval.
+    // Called by the message loop: fires once when at least one interval has elapsed.
     void Poll();
 
 private:

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
+#include "platform/FileRead.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreFonts.h"
 #include "platform/TAsphyreImage.h"
@@ -56,28 +56,22 @@ std::string TShareScreen::DiskName(const std::string& name)
     return disk;
 }
 
-bool TShareScreen::IsSafeExistingFile(const std::string& name)
+bool TShareScreen::IsExistingFile(const std::string& name)
 {
-    namespace fs = std::filesystem;
-    if (name.empty())
-        return false;
-    const fs::path path(DiskName(name));
-    if (path.has_root_name() || path.has_root_directory())
-        return false;
-    const fs::path normal = path.lexically_normal();
-    if (!normal.empty() && *normal.begin() == "..")
-        return false;
-    // Only the name is checked: links placed in the game's folder (a shared data folder, a
-    // sandbox) are the installer's choice, not the file's.
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+    // The file ships with the game and is its own configuration, not outside input: any file
+    // it names may be used, wherever it lies. Only a name that names no file is refused.
+    return !name.empty() && IsRegularFile(DiskName(name));
 }
 
 bool TShareScreen::NextLine(std::string& line)
 {
-    if (!m_file.is_open() || m_file.peek() == std::ifstream::traits_type::eof())
+    if (m_next >= m_text.size())
         return false;
-    std::getline(m_file, line);
+    size_t end = m_text.find('\n', m_next);
+    if (end == std::string::npos)
+        end = m_text.size();
+    line.assign(m_text, m_next, end - m_next);
+    m_next = end + 1;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     StripLeadingSpaces(line);
@@ -126,7 +120,7 @@ std::string TShareScreen::ReadLine()
 std::string TShareScreen::ReadFileLine()
 {
     const std::string line = ReadLine();
-    if (!IsSafeExistingFile(line))
+    if (!IsExistingFile(line))
         Valid = false;
     return DiskName(line);
 }
@@ -153,17 +147,18 @@ bool TShareScreen::Load(TAsphyreFonts* fonts)
 
 bool TShareScreen::Load(TAsphyreFonts* fonts, const std::string& configFile)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(configFile, error)) {
+    std::string error;
+    const FileReadResult read = ReadFileLimited(configFile, FileLimits::SettingsFile, m_text, &error);
+    if (read != FileReadResult::Ok) {
+        // A missing file is the usual case (the game ships without one); anything else is a
+        // fault of the installation worth a line.
+        if (read != FileReadResult::Missing)
+            std::fprintf(stderr, "The exit screen is left out: %s\n", error.c_str());
         Valid = false;
         return false;
     }
     Valid = true;
-    m_file.open(configFile, std::ios::binary);
-    if (!m_file.is_open()) {
-        Valid = false;
-        return false;
-    }
+    m_next = 0;
 
     int32_t one[1] = {};
     ReadInts(one, 1);
@@ -207,7 +202,8 @@ bool TShareScreen::Load(TAsphyreFonts* fonts, const std::string& configFile)
         ReadInts(size, 1);
         TextSize = size[0];
     }
-    m_file.close();
+    m_text.clear();
+    m_text.shrink_to_fit();
 
     if (Valid)
         m_background = LoadSharePicture(BackgroundFile, 800, 600);

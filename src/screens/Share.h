@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,9 +63,9 @@ public:
 
     const TAsphyreImage* Background() const { return m_background.get(); }
 
-    // A file named by the configuration: a non-empty relative name that does not climb out of
-    // the working directory and names an existing file. Backslashes are taken as folder breaks.
-    static bool IsSafeExistingFile(const std::string& name);
+    // A file named by the configuration: a non-empty name of an existing file, relative names
+    // taken from the working directory. Backslashes are taken as folder breaks.
+    static bool IsExistingFile(const std::string& name);
     static std::string DiskName(const std::string& name);
 
 private:
@@ -79,7 +78,8 @@ private:
     std::vector<std::unique_ptr<TButton>> m_owned;
     TButton* m_last = nullptr;
     std::unique_ptr<TAsphyreImage> m_background;
-    std::ifstream m_file;
+    std::string m_text; // the configuration file while Load reads it
+    size_t m_next = 0;  // where its next line starts
 };
 
 } // namespace vosk

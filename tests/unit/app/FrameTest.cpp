@@ -205,6 +205,25 @@ TEST_F(LevelClock, CountsOnlyDuringLevelPlay)
     }
 }
 
+// The clock as the message loop drives it: a five-second stall (the process stopped, the
+// machine loaded) costs the level one second, and the clock goes on a second at a time.
+TEST_F(LevelClock, AStallCostsTheLevelOneSecond)
+{
+    Clock::UseVirtual();
+    form->Timer1.SetEnabled(false);
+    form->Timer1.SetEnabled(true);
+    Levels[CurrentLevel].TimeLeft = 60;
+    Clock::Advance(5000000);
+    form->Timer1.Poll();
+    EXPECT_EQ(Levels[CurrentLevel].TimeLeft, 59);
+    Clock::Advance(999999);
+    form->Timer1.Poll();
+    EXPECT_EQ(Levels[CurrentLevel].TimeLeft, 59);
+    Clock::Advance(1);
+    form->Timer1.Poll();
+    EXPECT_EQ(Levels[CurrentLevel].TimeLeft, 58);
+}
+
 using KeyReleased = FormFixture;
 
 TEST_F(KeyReleased, EachReleaseIsSeenByOneFrame)

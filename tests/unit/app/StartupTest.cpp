@@ -16,6 +16,7 @@
 #include "platform/FileRead.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
+#include "platform/TApplication.h"
 #include "profiles/ProfileState.h"
 #include "screens/GameState.h"
 #include "screens/KeySets.h"
@@ -304,4 +305,92 @@ TEST_F(BoundKeys, BoundCodesLeaveTheFreeSets)
         EXPECT_EQ(form->FreeCharKeys, chars) << c.Codes[0];
     }
     SetProfileDefaults();
+}
+
+// How the program ends from the message loop: the desktop's quit (a signal, a logout) against
+// the window's close box.
+namespace {
+
+class Quit : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SetSpawnFunction(RecordSpawn);
+    }
+    void TearDown() override
+    {
+        SetSpawnFunction(nullptr);
+        Application = nullptr;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        FormFixture::TearDown();
+    }
+};
+
+SDL_Event DesktopQuit()
+{
+    SDL_Event e {};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+SDL_Event CloseBox()
+{
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    return e;
+}
+
+} // namespace
+
+// A desktop quit saves the settings and ends, from any screen, without the exit screen or a
+// link; the close box keeps going through the form's close rule.
+TEST_F(Quit, TheDesktopQuitSavesAndEndsTheCloseBoxAsks)
+{
+    struct Case {
+        const char* What;
+        SDL_Event Event;
+        TGameState From;
+        bool Ends;
+        bool Saves;
+        bool OpensLink;
+        TGameState After;
+    };
+    const Case cases[] = {
+        { "desktop quit on the main menu", DesktopQuit(), gsMainMenu, true, true, false, gsMainMenu },
+        { "desktop quit in a level", DesktopQuit(), gsLevel, true, true, false, gsLevel },
+        { "desktop quit on the logo", DesktopQuit(), gsLogo, true, true, false, gsLogo },
+        { "desktop quit in the exit question", DesktopQuit(), gsExitGame, true, true, false, gsExitGame },
+        { "desktop quit on the exit screen", DesktopQuit(), gsExitScreen, true, true, false, gsExitScreen },
+        { "close box on the main menu", CloseBox(), gsMainMenu, false, false, false, gsExitGame },
+        { "close box in a level", CloseBox(), gsLevel, false, false, false, gsExitToMenu },
+        { "close box on the logo", CloseBox(), gsLogo, false, false, false, gsLogo },
+        // No exit screen was built, so there is no countdown: the close is granted.
+        { "close box on the exit screen", CloseBox(), gsExitScreen, true, true, true, gsExitScreen },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempDir dir("quit");
+        std::ofstream("play.url", std::ios::binary) << "[InternetShortcut]\r\nURL=https://play.example/\r\n";
+        Spawned.clear();
+        TApplication app;
+        Application = &app;
+        app.SetForm(form.get(), nullptr);
+        GameState = c.From;
+
+        // The loop stops reading at the quit; what SDL left queued after it is no part of this case.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event e = c.Event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        app.PumpEvents();
+
+        EXPECT_EQ(app.Terminated(), c.Ends);
+        EXPECT_EQ(fs::exists("Config.cfg"), c.Saves);
+        EXPECT_EQ(!Spawned.empty(), c.OpensLink);
+        EXPECT_EQ(GameState, c.After) << GameStateName(GameState);
+        Application = nullptr;
+    }
 }

@@ -187,7 +187,10 @@ TEST_P(RefillTest, ProgressRoundsHalvesToEven)
 INSTANTIATE_TEST_SUITE_P(Progress, RefillTest,
     testing::Values(TProgressCase { 1, 8, 12 }, TProgressCase { 2, 16, 12 }, TProgressCase { 1, 4, 25 },
         TProgressCase { 3, 8, 38 }, TProgressCase { 5, 8, 62 }, TProgressCase { 63, 64, 98 },
-        TProgressCase { 0, 4, 0 }));
+        TProgressCase { 0, 4, 0 }),
+    [](const testing::TestParamInfo<TProgressCase>& info) {
+        return std::to_string(info.param.Cleared) + "_of_" + std::to_string(info.param.Total);
+    });
 
 TEST_F(FallTest, RefillWaitsForItsFlagsAndTheLastLayerEndsTheChainWithHoles)
 {

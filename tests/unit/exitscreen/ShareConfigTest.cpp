@@ -116,9 +116,11 @@ TEST_F(ShareConfig, LinesThatBreakOrPassTheChecks)
         { "a missing link target", Replace(valid, "wdata/site.url", "wdata/gone.url"), false, 1 },
         { "a missing disabled picture", Replace(valid, "wdata/ed.png", "wdata/none.png"), false, 3 },
         { "a folder is no file", Replace(valid, "wdata/site.url", "wdata"), false, 1 },
-        { "an absolute path", Replace(valid, "wdata/back.png", (dir->Path() / "wdata/back.png").string()), false, 0 },
-        { "a path out of the folder",
-            Replace(valid, "wdata/back.png", "../" + dir->Path().filename().string() + "/wdata/back.png"), false, 0 },
+        // The file is the game's own: a name may point anywhere, as long as the file is there.
+        { "an absolute path", Replace(valid, "wdata/back.png", (dir->Path() / "wdata/back.png").string()), true, 3, 10 },
+        { "a path out of the folder and back",
+            Replace(valid, "wdata/site.url", "../" + dir->Path().filename().string() + "/wdata/site.url"), true, 3, 10 },
+        { "a missing file out of the folder", Replace(valid, "wdata/ed.png", "../none.png"), false, 3 },
         { "the file ends before the colour", valid.substr(0, valid.find("255 128 0")), false, 3, 10 },
         { "the file ends before the size line", Replace(valid, "FALSE\r\n", "TRUE\r\n"), false, 3, 10 },
         { "one button is the exit button",
@@ -139,6 +141,32 @@ TEST_F(ShareConfig, LinesThatBreakOrPassTheChecks)
         EXPECT_EQ(screen.Countdown, c.Countdown);
         // An invalid screen is never shown, so its background is not loaded.
         EXPECT_EQ(screen.Background() != nullptr, c.Valid);
+    }
+}
+
+// A configuration that is not a small regular file is not read at all, and says why.
+TEST_F(ShareConfig, AFileTooLargeOrAFolderIsNotRead)
+{
+    struct Case {
+        const char* What;
+        bool Folder;
+        const char* Reason;
+    };
+    for (const Case& c : { Case { "too large", false, "too large" }, Case { "a folder", true, "folder" } }) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all("wdata/config.ini");
+        if (c.Folder)
+            std::filesystem::create_directory("wdata/config.ini");
+        else
+            WriteText("wdata/config.ini", ValidConfig() + std::string(70 * 1024, ' '));
+        TShareScreen screen;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(screen.Load(nullptr));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(screen.Valid);
+        EXPECT_EQ(screen.Buttons, nullptr);
+        EXPECT_NE(err.find("wdata/config.ini"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.Reason), std::string::npos) << err;
     }
 }
 
@@ -184,7 +212,7 @@ TEST_F(ShareConfig, CountdownDigitsAreSizedFromTheSizeLineOrTheExitButton)
     }
 }
 
-TEST_F(ShareConfig, NamedFilesMustStayInsideTheWorkingDirectory)
+TEST_F(ShareConfig, NamedFilesMustExist)
 {
     struct Case {
         const char* Name;
@@ -196,11 +224,16 @@ TEST_F(ShareConfig, NamedFilesMustStayInsideTheWorkingDirectory)
              Case { "./wdata/../wdata/back.png", true },
              Case { "", false },
              Case { "wdata/none.png", false },
-             Case { "/etc/hostname", false },
-             Case { "../exitscreen/wdata/back.png", false },
+             Case { "wdata", false },
              Case { "wdata/../../x.png", false },
          }) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(TShareScreen::IsSafeExistingFile(c.Name), c.Accepted);
+        EXPECT_EQ(TShareScreen::IsExistingFile(c.Name), c.Accepted);
+    }
+    const std::string absolute = (dir->Path() / "wdata/back.png").string();
+    const std::string climbing = "../" + dir->Path().filename().string() + "/wdata/back.png";
+    for (const std::string& name : { absolute, climbing }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(TShareScreen::IsExistingFile(name));
     }
 }

@@ -193,7 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Table, GuiEditCharRect, ::testing::Values(
     RectCase { "", 0, 0, { 2, 2, 12, 18 } },
     RectCase { "abc", 1, 0, { 2, 2, 10, 18 } }, // the letter spacing is not part of the cell
     RectCase { "abc", 1, 1, { 11, 2, 19, 18 } },
-    RectCase { "abc", 1, 3, { 29, 2, 39, 18 } }));
+    RectCase { "abc", 1, 3, { 29, 2, 39, 18 } }),
+    [](const ::testing::TestParamInfo<RectCase>& info) {
+        const RectCase& c = info.param;
+        return std::string(*c.Text ? c.Text : "empty") + "_spacing" + std::to_string(int(c.Interleave)) + "_cell"
+            + std::to_string(c.Index);
+    });
 
 TEST_F(GuiEdit, LongTextScrollsSoTheEndBlockEndsInsideTheBoxAndHomeScrollsBack)
 {

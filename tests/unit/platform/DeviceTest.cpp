@@ -373,6 +373,7 @@ struct RecordingForm : TFormEvents {
         return grant;
     }
     void FormClose() override { log.push_back("close"); }
+    void FormQuit() override { log.push_back("quit"); }
     void FormMinimize() override { log.push_back("minimize"); }
 };
 
@@ -435,7 +436,8 @@ TEST_F(Headless, MessageLoopRoutesEventsToTheForm)
     app.RequestClose();
     EXPECT_EQ(form.log.size(), 3u) << "a closed form is neither asked nor closed again";
 
-    // A quit from outside (a signal) is not the form's to refuse, but the form still closes.
+    // A quit from outside (a signal, a logout) is not the form's to refuse, and it is not a
+    // close either: the form is told to quit, never asked or closed.
     TApplication other;
     other.SetForm(&form, &device);
     form.grant = false;
@@ -444,7 +446,7 @@ TEST_F(Headless, MessageLoopRoutesEventsToTheForm)
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     other.PumpEvents();
-    EXPECT_EQ(form.log, (std::vector<std::string> { "close" }));
+    EXPECT_EQ(form.log, (std::vector<std::string> { "quit" }));
     EXPECT_TRUE(other.Terminated());
 }
 

@@ -42,6 +42,10 @@ TEST(UrlFile, FindsTheAddressOfItsInternetShortcutSection)
              Case { "empty value", "[InternetShortcut]\nURL=\n", std::nullopt },
              Case { "empty file", "", std::nullopt },
              Case { "no key", "[InternetShortcut]\nURLX=http://f.example/\n", std::nullopt },
+             Case { "a UTF-8 byte-order mark first", "\xEF\xBB\xBF[InternetShortcut]\r\nURL=https://bom.example/\r\n",
+                 "https://bom.example/" },
+             Case { "a mark later in the file is text", "\n\xEF\xBB\xBF[InternetShortcut]\nURL=http://x.example/\n",
+                 std::nullopt },
          }) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(ParseUrlFileText(c.Text), c.Url);
@@ -55,6 +59,14 @@ TEST(UrlFile, ReadsFromDiskAndMissingFilesGiveNothing)
     std::ofstream(path, std::ios::binary) << "[InternetShortcut]\r\nURL=https://g.example/\r\n";
     EXPECT_EQ(ReadUrlFile(path), "https://g.example/");
     EXPECT_EQ(ReadUrlFile(TmpDir + "/no-such.url"), std::nullopt);
+
+    // Read through the capped reader: a link file larger than any real one is not read.
+    const std::string large = TmpDir + "/large.url";
+    std::ofstream(large, std::ios::binary) << "[InternetShortcut]\r\nURL=https://g.example/\r\n"
+                                           << std::string(70 * 1024, ';');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadUrlFile(large), std::nullopt);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
 }
 
 TEST(OpenCommand, IsTheDesktopOpenerWithTheTargetAsOneArgument)
@@ -99,7 +111,9 @@ protected:
 
 TEST_F(ShellOpen, LinkFilesOpenTheirWebOrMailAddress)
 {
-    for (const char* url : { "http://i.example/", "HTTPS://j.example/x?y=1", "mailto:team@example.org" }) {
+    for (const char* url : { "http://i.example/", "HTTPS://j.example/x?y=1", "mailto:team@example.org",
+             "mailto:team@example.org?subject=Vosk%20Adrift&body=attach%20a%20screenshot&cc=b@example.org",
+             "MAILTO:a@example.org?in-reply-to=%3Cattach@example.org%3E", "mailto:attachments@example.org" }) {
         SCOPED_TRACE(url);
         g_spawned.clear();
         std::string path = WriteFile("link.url", std::string("[InternetShortcut]\r\nURL=") + url + "\r\n");
@@ -112,7 +126,13 @@ TEST_F(ShellOpen, LinkFilesOpenTheirWebOrMailAddress)
 TEST_F(ShellOpen, LinkFilesNamingAnythingElseAreRefused)
 {
     for (const char* url : { "file:///etc/passwd", "javascript:alert(1)", "xterm -e sh", "/usr/bin/xterm",
-             "ftp://k.example/", "http://l.example/\x01" }) {
+             "ftp://k.example/", "http://l.example/\x01",
+             // Mail forms that would have the mail client send one of the user's files.
+             "mailto:a@example.org?attach=/home/user/.ssh/id_rsa", "mailto:a@example.org?subject=x&attachment=~/notes",
+             "mailto:a@example.org?ATTACH=x", "mailto:a@example.org?%61ttach=x", "mailto:a@example.org?subject=x;attach=y",
+             "mailto:a@example.org?subject=x?attach=y", "mailto:a@example.org?body=x&%20attach%20=y",
+             "mailto:a@example.org?insert=/etc/passwd", "mailto:?attach", "mailto:a&attach=x",
+             "mailto:a;%61ttach=/etc/passwd" }) {
         SCOPED_TRACE(url);
         std::string path = WriteFile("bad.URL", std::string("[InternetShortcut]\nURL=") + url + "\n");
         int result = Open(path);

@@ -43,9 +43,13 @@ TEST_F(VirtualClock, WindowTimerFiresOncePerIntervalFromWhenItWasEnabled)
     Clock::Advance(1000);
     timer.Poll();
     EXPECT_EQ(fired, 1);
-    Clock::Advance(3000000);
     timer.Poll();
-    EXPECT_EQ(fired, 4) << "one event per elapsed interval";
+    EXPECT_EQ(fired, 1) << "polled again at once";
+    for (int second = 2; second <= 4; ++second) {
+        Clock::Advance(1000000);
+        timer.Poll();
+        EXPECT_EQ(fired, second);
+    }
 
     // Switching off and on again starts a fresh interval.
     Clock::Advance(500000);
@@ -59,19 +63,57 @@ TEST_F(VirtualClock, WindowTimerFiresOncePerIntervalFromWhenItWasEnabled)
     EXPECT_EQ(fired, 5);
 }
 
-TEST_F(VirtualClock, WindowTimerSwitchedOffByItsHandlerStopsCatchingUp)
+// A stall (a stopped process, a loaded machine) gives one event, not one per lost interval,
+// and the timer then keeps its grid: the next event is due at the first grid point after
+// the stall ended.
+TEST_F(VirtualClock, WindowTimerFiresOnceAfterAStallThenKeepsItsGrid)
+{
+    struct Case {
+        const char* What;
+        uint32_t Interval;    // ms
+        uint64_t Stall;       // us after the timer was enabled
+        uint64_t NextEventIn; // us after the stall until the following event
+    };
+    const Case cases[] = {
+        { "five seconds on a one-second timer", 1000, 5000000, 1000000 },
+        { "a stall ending between two grid points", 1000, 5300000, 700000 },
+        { "a stall ending one microsecond before a grid point", 1000, 2999999, 1 },
+        { "just one interval late", 1000, 1999000, 1000 },
+        { "a long stall on a short timer", 100, 60000000, 100000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTimer timer;
+        timer.Interval = c.Interval;
+        int fired = 0;
+        timer.OnTimer = [&] { ++fired; };
+        timer.SetEnabled(true);
+        Clock::Advance(c.Stall);
+        timer.Poll();
+        timer.Poll();
+        EXPECT_EQ(fired, 1);
+        Clock::Advance(c.NextEventIn - 1);
+        timer.Poll();
+        EXPECT_EQ(fired, 1) << "not yet due";
+        Clock::Advance(1);
+        timer.Poll();
+        EXPECT_EQ(fired, 2) << "due on the grid";
+    }
+}
+
+TEST_F(VirtualClock, WindowTimerSwitchedOffByItsHandlerStaysOff)
 {
     TTimer timer;
     timer.Interval = 100;
     int fired = 0;
-    timer.OnTimer = [&] {
-        if (++fired == 2)
-            timer.SetEnabled(false);
-    };
+    timer.OnTimer = [&] { ++fired; timer.SetEnabled(false); };
     timer.SetEnabled(true);
     Clock::Advance(1000000);
     timer.Poll();
-    EXPECT_EQ(fired, 2);
+    Clock::Advance(1000000);
+    timer.Poll();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer.Enabled());
 }
 
 TEST_F(VirtualClock, FrameTimerFiresAtMostOncePerPeriod)
