@@ -283,6 +283,18 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
     }
     Begin(texture, effect);
     const float tw = float(image->TextureWidth()), th = float(image->TextureHeight());
+    const TPoint2* p = points.P;
+    const TColor* c = colors.C;
+    if (m_software && p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X
+        && p[1].X - p[0].X == u1 - u0 && p[3].Y - p[0].Y == v1 - v0 && (c[1] != c[0] || c[2] != c[0] || c[3] != c[0])) {
+        // SDL's software triangles spread an unstretched upright span of n texels as if it were
+        // n - 1 wide: the last column and row go and one in the middle doubles (gradient text
+        // loses the foot of its letters). One texel more at the far ends puts every pixel on its
+        // own texel and never reaches the extra one. A quad of one colour SDL copies as a
+        // rectangle, which is right already.
+        u1 += 1;
+        v1 += 1;
+    }
     PushQuad(points, colors, u0 / tw, v0 / th, u1 / tw, v1 / th);
 }
 

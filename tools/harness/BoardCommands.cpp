@@ -11,6 +11,7 @@
 #include "app/TForm1.h"
 #include "board/Board.h"
 #include "board/TBonus.h"
+#include "board/TCosmos.h"
 #include "board/TGameEngine.h"
 #include "board/TLayer.h"
 #include "board/TMonsterEye.h"
@@ -131,6 +132,9 @@ bool CmdStartLevel(THarness& h, const std::vector<std::string>& args, std::strin
     FMUSIC_StopSong(MenuMusic);
     FMUSIC_PlaySong(LevelMusic);
     const int level = CurrentLevel;
+    // The turning space background: the logo or the main menu made it, and it stays for the game.
+    if (!Cosmos.Alive())
+        Cosmos = &TCosmos::Create(*Engine);
     const bool storyFirst = level == 1 || level == 5 || level == 9 || level == 13;
     TGameEngine& engine = *Engine;
     if (level != 1 && !Hero.Alive()) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "app/LevelInfo.h"
 #include "app/Random.h"
@@ -40,11 +41,28 @@ bool RecordOpen(const std::vector<std::string>& argv)
     return true;
 }
 
-double ThreadCpuMs()
+double ClockMs(clockid_t clock)
 {
     timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
+// The three readings of a frame: the calling thread's CPU, the whole process's CPU (a GL
+// driver such as llvmpipe rasterises on threads of its own) and the wall clock.
+struct TFrameClocks {
+    double Thread, Process, Wall;
+    static TFrameClocks Now()
+    {
+        return { ClockMs(CLOCK_THREAD_CPUTIME_ID), ClockMs(CLOCK_PROCESS_CPUTIME_ID), ClockMs(CLOCK_MONOTONIC) };
+    }
+};
+
+// Median and 95th percentile of the figures.
+std::pair<double, double> Spread(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return { ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))] };
 }
 
 bool ParseInt(const std::string& text, long long& value)
@@ -296,7 +314,13 @@ bool CmdMeasure(THarness& h, const std::vector<std::string>& args, std::string& 
         return true;
     }
     if (args.size() == 1 && args[0] == "end") {
-        h.EndMeasure();
+        const TMeasureSummary m = h.EndMeasure();
+        if (m.Frames == 0)
+            std::printf("measure: 0 frames\n");
+        else
+            std::printf("measure: %zu frames, median %.3f ms, p95 %.3f ms CPU per frame; process CPU median "
+                        "%.3f ms, p95 %.3f ms; wall median %.3f ms, p95 %.3f ms\n",
+                m.Frames, m.ThreadMedian, m.ThreadP95, m.ProcessMedian, m.ProcessP95, m.WallMedian, m.WallP95);
         return true;
     }
     error = "expected measure begin | measure end";
@@ -379,7 +403,7 @@ void THarness::RunFrame()
 {
     if (Closed())
         return;
-    const double before = m_measuring ? ThreadCpuMs() : 0;
+    const TFrameClocks before = m_measuring ? TFrameClocks::Now() : TFrameClocks {};
     Clock::Advance(FrameMicroseconds);
     m_app->PumpEvents();
     m_app->PollTimers();
@@ -387,8 +411,12 @@ void THarness::RunFrame()
     if (!Closed() && m_form->Timer.Enabled && m_form->Timer.OnTimer)
         m_form->Timer.OnTimer();
     ++m_frames;
-    if (m_measuring)
-        m_frameCpuMs.push_back(ThreadCpuMs() - before);
+    if (m_measuring) {
+        const TFrameClocks after = TFrameClocks::Now();
+        m_frameCpuMs.push_back(after.Thread - before.Thread);
+        m_frameProcessMs.push_back(after.Process - before.Process);
+        m_frameWallMs.push_back(after.Wall - before.Wall);
+    }
 }
 
 void THarness::RunFrames(int count)
@@ -414,20 +442,21 @@ void THarness::BeginMeasure()
 {
     m_measuring = true;
     m_frameCpuMs.clear();
+    m_frameProcessMs.clear();
+    m_frameWallMs.clear();
 }
 
-void THarness::EndMeasure()
+TMeasureSummary THarness::EndMeasure()
 {
     m_measuring = false;
-    std::vector<double> ms = m_frameCpuMs;
-    if (ms.empty()) {
-        std::printf("measure: 0 frames\n");
-        return;
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    const double p95 = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))];
-    std::printf("measure: %zu frames, median %.3f ms, p95 %.3f ms CPU per frame\n", ms.size(), median, p95);
+    TMeasureSummary summary;
+    summary.Frames = m_frameCpuMs.size();
+    if (summary.Frames == 0)
+        return summary;
+    std::tie(summary.ThreadMedian, summary.ThreadP95) = Spread(m_frameCpuMs);
+    std::tie(summary.ProcessMedian, summary.ProcessP95) = Spread(m_frameProcessMs);
+    std::tie(summary.WallMedian, summary.WallP95) = Spread(m_frameWallMs);
+    return summary;
 }
 
 bool THarness::RunLine(const std::string& rawLine, std::string& error)

@@ -10,6 +10,15 @@ namespace vosk {
 class TApplication;
 class TForm1;
 
+// Milliseconds per frame over a measured stretch: the calling thread's CPU, the whole
+// process's CPU (every thread) and the wall clock, each as median and 95th percentile.
+struct TMeasureSummary {
+    size_t Frames = 0;
+    double ThreadMedian = 0, ThreadP95 = 0;
+    double ProcessMedian = 0, ProcessP95 = 0;
+    double WallMedian = 0, WallP95 = 0;
+};
+
 // Runs the real game headless: its start-up, then one frame of the application's loop per
 // step with the virtual clock advanced 10 ms, driven by a script.
 class THarness {
@@ -41,12 +50,11 @@ public:
     // Records an expectation that did not hold; the script goes on.
     void Expectation(const std::string& what);
 
-private:
+    // One script line (a command with its words); false with Error set when it is malformed.
     bool RunLine(const std::string& line, std::string& error);
-public:
     std::string Dump() const;
     void BeginMeasure();
-    void EndMeasure();
+    TMeasureSummary EndMeasure();
 
 private:
 
@@ -58,7 +66,9 @@ private:
     std::string m_rest;
     int m_failures = 0;
     bool m_measuring = false;
-    std::vector<double> m_frameCpuMs;
+    std::vector<double> m_frameCpuMs;     // this thread's CPU per frame
+    std::vector<double> m_frameProcessMs; // every thread's
+    std::vector<double> m_frameWallMs;
 };
 
 } // namespace vosk

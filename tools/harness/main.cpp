@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "harness/THarness.h"
+#include "harness/TSandbox.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -29,49 +30,6 @@ uint32_t FirstSeed(const std::string& script)
     }
     return 1;
 }
-
-// A private working directory that links every entry of the game directory but the settings
-// file, so that a run starts from the first-run defaults and what it writes (Config.cfg) never
-// reaches the game directory or another run going on at the same time.
-class TSandbox {
-public:
-    bool Create(const std::filesystem::path& gameDir, std::string& error)
-    {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "vosk-harness-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            error = "cannot make a working directory in " + fs::temp_directory_path().string();
-            return false;
-        }
-        m_path = pattern;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(gameDir, ec)) {
-            const fs::path name = entry.path().filename();
-            if (name == "Config.cfg")
-                continue;
-            fs::create_symlink(fs::absolute(entry.path()), m_path / name, ec);
-            if (ec) {
-                error = "cannot link " + entry.path().string() + ": " + ec.message();
-                return false;
-            }
-        }
-        if (ec) {
-            error = "cannot read " + gameDir.string() + ": " + ec.message();
-            return false;
-        }
-        return true;
-    }
-    ~TSandbox()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec); // removes the links, never what they point at
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 } // namespace
 
@@ -102,7 +60,7 @@ int main(int argc, char** argv)
     const fs::path scriptPath = fs::absolute(script, error);
     fs::create_directories(outDir, error);
     const fs::path outPath = fs::absolute(outDir, error);
-    TSandbox sandbox;
+    vosk::TSandbox sandbox;
     std::string sandboxError;
     if (!fs::is_directory(gameDir, error) || !sandbox.Create(gameDir, sandboxError)) {
         std::fprintf(stderr, "vosk-harness: cannot run in %s: %s\n", gameDir.c_str(),
