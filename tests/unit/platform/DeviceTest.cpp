@@ -137,6 +137,62 @@ TEST_F(Headless, TurnedPicturesKeepTheirTransparencyAndTint)
     ExpectNear(Pixel(rgba, 600, 300), MakeColor(50, 50, 178), 3, "a translucent tint still blends an opaque picture");
 }
 
+// The software renderer's own paths (row fills for downward gradients, the canvas's turned copy
+// of large pictures) against SDL's geometry for the same calls. SDL's triangles sample turned
+// pictures up to half a pixel away from the pixel centres, so there single pixels at the cells'
+// edges differ and only the mean is held close.
+TEST_F(Headless, OwnSoftwarePathsMatchTheGeometryPath)
+{
+    TAsphyreImages images;
+    TAsphyreImage* big = images.Add(MakeImage("big", 300, 260, 1, 300, 260, [](int x, int y) {
+        return MakeColor(uint8_t(x * 3 / 4), uint8_t(y), uint8_t((x / 20 + y / 20) % 2 * 200), 255);
+    }));
+    const TColor4 down { { MakeColor(250, 10, 40), MakeColor(250, 10, 40), MakeColor(0, 200, 90), MakeColor(0, 200, 90) } };
+    const TColor4 fading { { MakeColor(20, 60, 240, 230), MakeColor(20, 60, 240, 230), MakeColor(240, 200, 0, 40),
+        MakeColor(240, 200, 0, 40) } };
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> draw;
+        int tolerance; // per channel, at every pixel
+        double mean;   // per channel over the frame
+    } cases[] = {
+        { "opaque gradient", [&](TAsphyreCanvas& c) { c.FillQuad(PointRect(40, 30, 300, 322), down, EffectOpaque); }, 2, 0.5 },
+        { "translucent gradient under a clip", [&](TAsphyreCanvas& c) {
+              c.SetClipRect(TRect { 60, 50, 250, 200 });
+              c.FillQuad(PointRect(40, 30, 300, 322), fading, EffectBlend);
+              c.SetClipRect(TRect { 0, 0, 800, 600 });
+          }, 2, 0.5 },
+        { "large turned picture, nearest", [&](TAsphyreCanvas& c) {
+              c.SetAntialias(false);
+              c.DrawRotated(big, 400, 300, 0.4f, 1.3f, ColorWhite, 0, EffectBlend);
+          }, 255, 1.0 },
+        { "large turned picture, linear, tinted and half off the frame", [&](TAsphyreCanvas& c) {
+              c.SetAntialias(true);
+              c.DrawRotated(big, 760, 40, 2.2f, 1.0f, MakeColor(255, 200, 255, 160), 0, EffectBlend);
+          }, 255, 1.0 },
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> pictures[2];
+        for (bool own : { true, false }) {
+            device.Canvas().SetDirectCopies(own);
+            pictures[own] = Frame(c.draw);
+        }
+        device.Canvas().SetDirectCopies(true);
+        int worst = 0;
+        double sum = 0;
+        for (size_t i = 0; i < pictures[0].size(); i += 4)
+            for (int k = 0; k < 3; ++k) {
+                const int d = std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k]));
+                worst = std::max(worst, d);
+                sum += d;
+            }
+        const double mean = sum / double(pictures[0].size() / 4 * 3);
+        EXPECT_LE(worst, c.tolerance) << c.what;
+        EXPECT_LE(mean, c.mean) << c.what << ", worst difference " << worst;
+    }
+    device.Canvas().SetAntialias(false);
+}
+
 TEST_F(Headless, ClipRectAndFilteringApplyAtOnce)
 {
     auto rgba = Frame([](TAsphyreCanvas& canvas) {
