@@ -91,7 +91,8 @@ inline uint32_t Sample(const TBorderedPicture& pic, int32_t u, int32_t v, int32_
         const int x0 = s >> FixShift, y0 = t >> FixShift; // -1 at the first half pixel: the border
         const uint32_t fx = uint32_t(s >> 8) & 0xFFu, fy = uint32_t(t >> 8) & 0xFFu;
         const uint32_t* row = &pic.Pixels[size_t(y0 + 1) * size_t(stride) + size_t(x0 + 1)];
-        p = Lerp8(Lerp8(row[0], row[1], fx), Lerp8(row[stride], row[stride + 1], fx), fy);
+        // Down each column first, then across: the order the vector path works in.
+        p = Lerp8(Lerp8(row[0], row[stride], fy), Lerp8(row[1], row[stride + 1], fy), fx);
     } else {
         p = pic.Pixels[size_t((v >> FixShift) + 1) * size_t(stride) + size_t((u >> FixShift) + 1)];
     }
@@ -111,20 +112,31 @@ int64_t PlainSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out,
 }
 
 #ifdef VOSK_TURNED_SSE2
-inline __m128i Lerp16(__m128i a, __m128i b, __m128i f)
+// One pixel's two neighbours across, as 16-bit channels, for the rows at Row and Row + Stride.
+inline void Pairs(const uint32_t* row, int stride, __m128i& top, __m128i& bottom)
 {
-    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), f);
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, inv), _mm_mullo_epi16(b, f)), _mm_set1_epi16(128));
-    return _mm_srli_epi16(sum, 8);
+    const __m128i zero = _mm_setzero_si128();
+    top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), zero);
+    bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + stride)), zero);
 }
 
-// Four 8-bit weights (one per pixel, in 32-bit lanes) spread over the channels of two pixels each.
-inline void Spread(__m128i f32, __m128i& lo, __m128i& hi)
+// Bilinear samples of two pixels: down the two columns with weight Fy (all 8 lanes one pixel's),
+// then across with the weights (256 - fx) x 4, fx x 4; both pixels' results in one register.
+inline __m128i TwoSamples(const uint32_t* rowA, const uint32_t* rowB, int stride, __m128i fyA, __m128i fyB, __m128i fxA,
+    __m128i fxB)
 {
-    const __m128i f16 = _mm_packs_epi32(f32, f32);
-    const __m128i pairs = _mm_unpacklo_epi16(f16, f16);
-    lo = _mm_unpacklo_epi32(pairs, pairs);
-    hi = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i round = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    __m128i topA, bottomA, topB, bottomB;
+    Pairs(rowA, stride, topA, bottomA);
+    Pairs(rowB, stride, topB, bottomB);
+    auto down = [&](__m128i top, __m128i bottom, __m128i fy) {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, fy)), _mm_mullo_epi16(bottom, fy));
+        return _mm_srli_epi16(_mm_add_epi16(sum, round), 8);
+    };
+    const __m128i a = _mm_mullo_epi16(down(topA, bottomA, fyA), fxA);
+    const __m128i b = _mm_mullo_epi16(down(topB, bottomB, fyB), fxB);
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+    return _mm_srli_epi16(_mm_add_epi16(sum, round), 8);
 }
 
 int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, TTurnedOptions opt)
@@ -141,9 +153,11 @@ int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out
     const __m128i minus1 = _mm_set1_epi32(-1), wLimit = _mm_set1_epi32(wFix), hLimit = _mm_set1_epi32(hFix);
     const __m128i half = _mm_set1_epi32(1 << (FixShift - 1)), fracMask = _mm_set1_epi32(0xFF);
     const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u)), zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
     int64_t inside = 0;
     int i = 0;
     alignas(16) int32_t xs[4], ys[4];
+    auto at = [&](int k) { return base + size_t(ys[k] + 1) * size_t(stride) + size_t(xs[k] + 1); };
     for (; i + 4 <= count; i += 4) {
         const __m128i in = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(u, minus1), _mm_cmplt_epi32(u, wLimit)),
             _mm_and_si128(_mm_cmpgt_epi32(v, minus1), _mm_cmplt_epi32(v, hLimit)));
@@ -151,7 +165,7 @@ int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out
         if (bits == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), zero);
         } else {
-            inside += __builtin_popcount(unsigned(bits));
+            inside += (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1) + ((bits >> 3) & 1);
             // Lanes outside read the picture's first pixel instead; their result is masked off.
             const __m128i us = _mm_and_si128(u, in), vs = _mm_and_si128(v, in);
             __m128i pixels;
@@ -159,31 +173,25 @@ int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out
                 const __m128i s = _mm_sub_epi32(us, half), t = _mm_sub_epi32(vs, half);
                 _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm_srai_epi32(s, FixShift));
                 _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm_srai_epi32(t, FixShift));
-                uint32_t p[4][4];
-                for (int k = 0; k < 4; ++k) {
-                    const uint32_t* row = base + size_t(ys[k] + 1) * size_t(stride) + size_t(xs[k] + 1);
-                    p[0][k] = row[0];
-                    p[1][k] = row[1];
-                    p[2][k] = row[stride];
-                    p[3][k] = row[stride + 1];
-                }
-                __m128i fxl, fxh, fyl, fyh;
-                Spread(_mm_and_si128(_mm_srai_epi32(s, 8), fracMask), fxl, fxh);
-                Spread(_mm_and_si128(_mm_srai_epi32(t, 8), fracMask), fyl, fyh);
-                auto load = [&](int tap) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p[tap])); };
-                const __m128i p00 = load(0), p01 = load(1), p10 = load(2), p11 = load(3);
-                const __m128i topLo = Lerp16(_mm_unpacklo_epi8(p00, zero), _mm_unpacklo_epi8(p01, zero), fxl);
-                const __m128i topHi = Lerp16(_mm_unpackhi_epi8(p00, zero), _mm_unpackhi_epi8(p01, zero), fxh);
-                const __m128i botLo = Lerp16(_mm_unpacklo_epi8(p10, zero), _mm_unpacklo_epi8(p11, zero), fxl);
-                const __m128i botHi = Lerp16(_mm_unpackhi_epi8(p10, zero), _mm_unpackhi_epi8(p11, zero), fxh);
-                pixels = _mm_packus_epi16(Lerp16(topLo, botLo, fyl), Lerp16(topHi, botHi, fyh));
+                // Across: (256 - fx) for the left neighbour's four channels, fx for the right's.
+                const __m128i fx = _mm_packs_epi32(_mm_and_si128(_mm_srai_epi32(s, 8), fracMask), zero);
+                const __m128i across = _mm_unpacklo_epi16(_mm_sub_epi16(full, fx), fx);
+                const __m128i across01 = _mm_unpacklo_epi16(across, across), across23 = _mm_unpackhi_epi16(across, across);
+                // Down: one pixel's fy in all eight lanes.
+                const __m128i fy = _mm_packs_epi32(_mm_and_si128(_mm_srai_epi32(t, 8), fracMask), zero);
+                const __m128i fy4 = _mm_unpacklo_epi16(fy, fy);
+                const __m128i fy01 = _mm_unpacklo_epi32(fy4, fy4), fy23 = _mm_unpackhi_epi32(fy4, fy4);
+                const __m128i lo = TwoSamples(at(0), at(1), stride, _mm_unpacklo_epi64(fy01, fy01),
+                    _mm_unpackhi_epi64(fy01, fy01), _mm_unpacklo_epi32(across01, across01),
+                    _mm_unpackhi_epi32(across01, across01));
+                const __m128i hi = TwoSamples(at(2), at(3), stride, _mm_unpacklo_epi64(fy23, fy23),
+                    _mm_unpackhi_epi64(fy23, fy23), _mm_unpacklo_epi32(across23, across23),
+                    _mm_unpackhi_epi32(across23, across23));
+                pixels = _mm_packus_epi16(lo, hi);
             } else {
                 _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm_srai_epi32(us, FixShift));
                 _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm_srai_epi32(vs, FixShift));
-                pixels = _mm_setr_epi32(int32_t(base[size_t(ys[0] + 1) * size_t(stride) + size_t(xs[0] + 1)]),
-                    int32_t(base[size_t(ys[1] + 1) * size_t(stride) + size_t(xs[1] + 1)]),
-                    int32_t(base[size_t(ys[2] + 1) * size_t(stride) + size_t(xs[2] + 1)]),
-                    int32_t(base[size_t(ys[3] + 1) * size_t(stride) + size_t(xs[3] + 1)]));
+                pixels = _mm_setr_epi32(int32_t(*at(0)), int32_t(*at(1)), int32_t(*at(2)), int32_t(*at(3)));
             }
             if (opt.ForceOpaque)
                 pixels = _mm_or_si128(pixels, alpha);
