@@ -46,12 +46,14 @@ TAsphyreCanvas::~TAsphyreCanvas()
     // The renderer may be gone already (it frees its textures); the device detaches us first.
     if (m_white && m_renderer)
         SDL_DestroyTexture(m_white);
+    DropTurned();
     if (m_turned && m_renderer)
         SDL_DestroyTexture(m_turned);
 }
 
 void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
 {
+    DropTurned();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -79,6 +81,7 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
 
 void TAsphyreCanvas::BeginScene()
 {
+    DropTurned();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -107,6 +110,7 @@ TPoint4 TAsphyreCanvas::RotatedQuad(float x, float y, float w, float h, float an
 
 void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
 {
+    SendTurned();
     effect = NormalEffect(effect);
     if (texture != m_texture || effect != m_effect) {
         Flush();
@@ -143,6 +147,7 @@ void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, 
 
 void TAsphyreCanvas::Flush()
 {
+    SendTurned();
     if (m_indices.empty() || !m_renderer) {
         m_vertices.clear();
         m_indices.clear();
@@ -254,6 +259,41 @@ bool IsParallelogram(const TPoint2* p, float& w, float& h)
 
 } // namespace
 
+// The frame pixels a parallelogram may touch inside the clip (Rect), and where their centres
+// lie in the picture's rectangle Src: the inverse of the quad's affine map. False when none.
+bool TAsphyreCanvas::MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const
+{
+    const TPoint2* p = points.P;
+    float minX = p[0].X, maxX = p[0].X, minY = p[0].Y, maxY = p[0].Y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, p[i].X);
+        maxX = std::max(maxX, p[i].X);
+        minY = std::min(minY, p[i].Y);
+        maxY = std::max(maxY, p[i].Y);
+    }
+    if (!(minX > -1e6f && maxX < 1e6f && minY > -1e6f && maxY < 1e6f))
+        return false;
+    const int left = std::max({ 0, m_clip.Left, int(std::floor(minX)) });
+    const int top = std::max({ 0, m_clip.Top, int(std::floor(minY)) });
+    const int right = std::min({ 800, m_clip.Right, int(std::ceil(maxX)) });
+    const int bottom = std::min({ 600, m_clip.Bottom, int(std::ceil(maxY)) });
+    if (right <= left || bottom <= top)
+        return false;
+    const double ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
+    const double det = ax * by - ay * bx;
+    if (std::fabs(det) < 1e-9)
+        return false;
+    map.DuDx = by / det * src.w;
+    map.DuDy = -bx / det * src.w;
+    map.DvDx = -ay / det * src.h;
+    map.DvDy = ax / det * src.h;
+    const double sx = left + 0.5 - p[0].X, sy = top + 0.5 - p[0].Y;
+    map.U0 = (sx * by - sy * bx) / det * src.w;
+    map.V0 = (ax * sy - ay * sx) / det * src.h;
+    rect = SDL_Rect { left, top, right - left, bottom - top };
+    return true;
+}
+
 // A large picture on any parallelogram: each visible frame pixel maps back into the picture and
 // takes its sample (nearest or bilinear by the filtering); the result goes through one frame-sized
 // streaming texture, copied without blending when every pixel of its rectangle got an opaque sample.
@@ -277,42 +317,15 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
     effect = NormalEffect(effect);
     Flush();
     m_texture = nullptr;
-
-    // The frame pixels the quad may touch, inside the clip.
-    float minX = p[0].X, maxX = p[0].X, minY = p[0].Y, maxY = p[0].Y;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, p[i].X);
-        maxX = std::max(maxX, p[i].X);
-        minY = std::min(minY, p[i].Y);
-        maxY = std::max(maxY, p[i].Y);
-    }
-    const int left = std::max({ 0, m_clip.Left, int(std::floor(minX)) });
-    const int top = std::max({ 0, m_clip.Top, int(std::floor(minY)) });
-    const int right = std::min({ 800, m_clip.Right, int(std::ceil(maxX)) });
-    const int bottom = std::min({ 600, m_clip.Bottom, int(std::ceil(maxY)) });
-    if (right <= left || bottom <= top)
-        return true;
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(points, src, rect, map))
+        return true; // nothing of it shows
     if (!m_turned) {
         m_turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
         if (!m_turned)
             return false;
     }
-
-    // Picture coordinates of frame pixel centres: the inverse of the quad's affine map.
-    const double ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
-    const double det = ax * by - ay * bx;
-    if (std::fabs(det) < 1e-9)
-        return true;
-    TInverseMap map;
-    map.DuDx = by / det * src.w;
-    map.DuDy = -bx / det * src.w;
-    map.DvDx = -ay / det * src.h;
-    map.DvDy = ax / det * src.h;
-    const double sx = left + 0.5 - p[0].X, sy = top + 0.5 - p[0].Y;
-    map.U0 = (sx * by - sy * bx) / det * src.w;
-    map.V0 = (ax * sy - ay * sx) / det * src.h;
-
-    const SDL_Rect rect { left, top, right - left, bottom - top };
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(m_turned, &rect, &pixels, &pitch) != 0)
@@ -324,17 +337,101 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
     int64_t inside = 0;
     const bool done = TurnedCopy(picture, map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
         options, &inside);
-    SDL_UnlockTexture(m_turned);
-    if (!done)
+    if (!done) {
+        SDL_UnlockTexture(m_turned);
         return false;
+    }
     const bool covered = inside == int64_t(rect.w) * rect.h;
     const bool opaque = effect == EffectOpaque || (effect == EffectBlend && picture.Opaque && ColorA(tint) == 255);
+    if (covered && opaque && tint == ColorWhite) {
+        m_turnedPending = true;
+        m_turnedRect = rect;
+        m_turnedPixels = static_cast<uint32_t*>(pixels);
+        m_turnedPitch = pitch / 4;
+        return true;
+    }
+    SDL_UnlockTexture(m_turned);
     SDL_SetTextureBlendMode(m_turned, covered && opaque ? SDL_BLENDMODE_NONE : BlendModeOf(effect));
     SDL_SetTextureColorMod(m_turned, ColorR(tint), ColorG(tint), ColorB(tint));
     SDL_SetTextureAlphaMod(m_turned, effect == EffectOpaque ? 255 : ColorA(tint));
     SDL_RenderCopy(m_renderer, m_turned, &rect, &rect);
     ++m_batches;
     return true;
+}
+
+// A picture drawn, untinted, over a pending turned picture and inside its rectangle is laid on
+// in memory: SDL's blend of the same pixels costs several times more.
+bool TAsphyreCanvas::ComposeTurned(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    if (!m_turnedPending)
+        return false;
+    effect = NormalEffect(effect);
+    float w = 0, h = 0;
+    if (effect == EffectAdd || colors.C[0] != ColorWhite || colors.C[1] != ColorWhite || colors.C[2] != ColorWhite
+        || colors.C[3] != ColorWhite || !IsParallelogram(points.P, w, h) || src.w <= 0 || src.h <= 0)
+        return false;
+    // Placed as SDL's copies place the same quad, so that laying it on here looks the same: the
+    // rectangle before turning, cut to whole pixels (SDL truncates its corner and size).
+    const TPoint2* p = points.P;
+    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
+    const float cx = (p[0].X + p[2].X) / 2, cy = (p[0].Y + p[2].Y) / 2;
+    const float left = std::trunc(cx - w / 2), top = std::trunc(cy - h / 2);
+    const float iw = std::trunc(w), ih = std::trunc(h);
+    if (iw < 1 || ih < 1)
+        return true; // SDL draws nothing of it either
+    const float sa = iw / w, sb = ih / h;
+    const float nx = left + iw / 2 - (ax * sa + bx * sb) / 2, ny = top + ih / 2 - (ay * sa + by * sb) / 2;
+    const TPoint4 quad { { { nx, ny }, { nx + ax * sa, ny + ay * sa }, { nx + ax * sa + bx * sb, ny + ay * sa + by * sb },
+        { nx + bx * sb, ny + by * sb } } };
+    // Turned pictures are left to SDL: its rotated copy places them up to a pixel apart from the
+    // exact quad, and small ones cost little there.
+    if (ay != 0 || bx != 0)
+        return false;
+    const bool copy = std::fabs(iw - float(src.w)) < 0.01f && std::fabs(ih - float(src.h)) < 0.01f;
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(quad, src, rect, map))
+        return true; // nothing of it shows
+    const SDL_Rect& area = m_turnedRect;
+    if (rect.x < area.x || rect.y < area.y || rect.x + rect.w > area.x + area.w || rect.y + rect.h > area.y + area.h)
+        return false;
+    uint32_t* first = m_turnedPixels + size_t(rect.y - area.y) * size_t(m_turnedPitch) + size_t(rect.x - area.x);
+    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
+    if (copy && ax > 0 && by > 0) {
+        // Whole rows of the picture, from the pixel under the rectangle's first column and row.
+        const int sx = rect.x - int(left), sy = rect.y - int(top);
+        for (int y = 0; y < rect.h; ++y)
+            BlendRow(first + size_t(y) * size_t(m_turnedPitch),
+                &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)], rect.w, effect == EffectOpaque);
+        return true;
+    }
+    TTurnedOptions options;
+    options.Bilinear = m_antialias && !copy;
+    options.ForceOpaque = effect == EffectOpaque;
+    options.Blend = true;
+    return TurnedCopy(picture, map, TTurnedTarget { first, m_turnedPitch, rect.w, rect.h }, options);
+}
+
+// The pending turned picture goes to the frame, as an opaque copy.
+void TAsphyreCanvas::SendTurned()
+{
+    if (!m_turnedPending)
+        return;
+    m_turnedPending = false;
+    SDL_UnlockTexture(m_turned);
+    SDL_SetTextureBlendMode(m_turned, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(m_turned, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_turned, 255);
+    SDL_RenderCopy(m_renderer, m_turned, &m_turnedRect, &m_turnedRect);
+    ++m_batches;
+}
+
+void TAsphyreCanvas::DropTurned()
+{
+    if (m_turnedPending && m_turned && m_renderer)
+        SDL_UnlockTexture(m_turned);
+    m_turnedPending = false;
 }
 
 // A fill whose colour changes only downwards, as one flat fill per row: SDL's software triangle
@@ -417,6 +514,8 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
         return;
     if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
+        if (ComposeTurned(image, points, colors, src, effect))
+            return;
         if (CopyLarge(image, points, colors, src, effect))
             return;
         if (CopyDirect(texture, points, colors, src, effect))

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/Color.h"
+#include "platform/TurnedCopy.h"
 
 namespace vosk {
 
@@ -103,7 +104,11 @@ public:
 private:
     void Begin(SDL_Texture* texture, int effect);
     void ApplyClip();
+    bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
     bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    bool ComposeTurned(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    void SendTurned();
+    void DropTurned();
     bool FillRows(const TPoint4& points, const TColor4& colors, int effect);
     bool CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
@@ -114,6 +119,12 @@ private:
     SDL_Texture* m_texture = nullptr;
     SDL_Texture* m_white = nullptr; // one white pixel for untextured quads
     SDL_Texture* m_turned = nullptr; // frame-sized streaming texture for large turned pictures
+    // A turned picture that covers its rectangle opaquely stays locked in m_turned, and the
+    // plain pictures drawn next over it are laid on there, until any other drawing sends it.
+    bool m_turnedPending = false;
+    SDL_Rect m_turnedRect {};
+    uint32_t* m_turnedPixels = nullptr;
+    int m_turnedPitch = 0; // in pixels
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;

@@ -83,6 +83,20 @@ const TBorderedPicture& TAsphyreImage::Bordered(int x, int y, int w, int h)
     y = std::clamp(y, 0, th);
     w = std::clamp(w, 0, tw - x);
     h = std::clamp(h, 0, th - y);
+    // Sprites of one atlas drawn in turn would otherwise rebuild each other's copy every frame.
+    if (m_patternWidth > 0 && m_patternHeight > 0 && w == m_visibleWidth && h == m_visibleHeight && x % m_patternWidth == 0
+        && y % m_patternHeight == 0) {
+        const int columns = std::max(1, tw / m_patternWidth);
+        const int index = (y / m_patternHeight) * columns + x / m_patternWidth;
+        if (index < m_patternCount) {
+            if (m_borderedPatterns.empty())
+                m_borderedPatterns.resize(size_t(m_patternCount));
+            TBorderedPicture& pattern = m_borderedPatterns[size_t(index)];
+            if (pattern.Pixels.empty())
+                pattern.Build(m_rgba.data() + (size_t(y) * size_t(m_textureWidth) + size_t(x)) * 4, m_textureWidth, w, h);
+            return pattern;
+        }
+    }
     const int rect[4] = { x, y, w, h };
     if (!std::equal(rect, rect + 4, m_borderedRect)) {
         std::copy(rect, rect + 4, m_borderedRect);

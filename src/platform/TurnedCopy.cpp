@@ -78,6 +78,19 @@ inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f)
     return out;
 }
 
+// Source over destination with the source's straight alpha, the destination's alpha kept; the
+// weight a + a / 128 runs 0 to 256, so 0 and 255 are exact. The vector path computes the same.
+inline uint32_t Over(uint32_t s, uint32_t d)
+{
+    const uint32_t a = s >> 24, w = a + (a >> 7);
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t cs = (s >> shift) & 0xFFu, cd = (d >> shift) & 0xFFu;
+        out |= (((cs * w + cd * (256 - w)) >> 8) & 0xFFu) << shift;
+    }
+    return out;
+}
+
 inline uint32_t Sample(const TBorderedPicture& pic, int32_t u, int32_t v, int32_t wFix, int32_t hFix, TTurnedOptions opt,
     bool& in)
 {
@@ -105,7 +118,11 @@ int64_t PlainSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out,
     int64_t inside = 0;
     for (int i = 0; i < count; ++i) {
         bool in;
-        out[i] = Sample(pic, f.U + i * f.Du, f.V + i * f.Dv, wFix, hFix, opt, in);
+        const uint32_t p = Sample(pic, f.U + i * f.Du, f.V + i * f.Dv, wFix, hFix, opt, in);
+        if (!opt.Blend)
+            out[i] = p;
+        else if (in)
+            out[i] = opt.ForceOpaque ? p : Over(p, out[i]);
         inside += in;
     }
     return inside;
@@ -139,6 +156,22 @@ inline __m128i TwoSamples(const uint32_t* rowA, const uint32_t* rowB, int stride
     return _mm_srli_epi16(_mm_add_epi16(sum, round), 8);
 }
 
+// Over() for four pixels.
+inline __m128i Over4(__m128i s, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), a)));
+        return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+        half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    return _mm_or_si128(_mm_andnot_si128(alpha, mixed), _mm_and_si128(alpha, d));
+}
+
 int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, TTurnedOptions opt)
 {
     const int32_t wFix = pic.Width << FixShift, hFix = pic.Height << FixShift;
@@ -163,7 +196,8 @@ int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out
             _mm_and_si128(_mm_cmpgt_epi32(v, minus1), _mm_cmplt_epi32(v, hLimit)));
         const int bits = _mm_movemask_ps(_mm_castsi128_ps(in));
         if (bits == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), zero);
+            if (!opt.Blend)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), zero);
         } else {
             inside += (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1) + ((bits >> 3) & 1);
             // Lanes outside read the picture's first pixel instead; their result is masked off.
@@ -195,7 +229,14 @@ int64_t VectorSpan(const TBorderedPicture& pic, TFix f, int count, uint32_t* out
             }
             if (opt.ForceOpaque)
                 pixels = _mm_or_si128(pixels, alpha);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(pixels, in));
+            __m128i* at4 = reinterpret_cast<__m128i*>(out + i);
+            if (opt.Blend) {
+                const __m128i d = _mm_loadu_si128(at4);
+                const __m128i mixed = opt.ForceOpaque ? pixels : Over4(pixels, d);
+                _mm_storeu_si128(at4, _mm_or_si128(_mm_and_si128(in, mixed), _mm_andnot_si128(in, d)));
+            } else {
+                _mm_storeu_si128(at4, _mm_and_si128(pixels, in));
+            }
         }
         u = _mm_add_epi32(u, du4);
         v = _mm_add_epi32(v, dv4);
@@ -228,8 +269,10 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
         int first = 0, last = 0;
         if (pic.Width > 0 && pic.Height > 0)
             RowSpan(u, m.DuDx, w, v, m.DvDx, h, target.Width, first, last);
-        std::fill(row, row + first, 0u);
-        std::fill(row + last, row + target.Width, 0u);
+        if (!opt.Blend) {
+            std::fill(row, row + first, 0u);
+            std::fill(row + last, row + target.Width, 0u);
+        }
         if (last <= first)
             continue;
         // Inside the span the coordinates stay within a pixel step of the picture, far from
@@ -244,6 +287,41 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
 }
 
 } // namespace
+
+void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque)
+{
+    for (int i = 0; i < count; ++i)
+        target[i] = opaque ? source[i] | 0xFF000000u : Over(source[i], target[i]);
+}
+
+void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
+{
+#ifdef VOSK_TURNED_SSE2
+    int i = 0;
+    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i* d = reinterpret_cast<__m128i*>(target + i);
+        if (opaque) {
+            _mm_storeu_si128(d, _mm_or_si128(s, alpha));
+            continue;
+        }
+        // Wholly clear or wholly opaque runs are common at the edges and inside of panels.
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), _mm_setzero_si128()));
+        if (clear == 0xFFFF)
+            continue;
+        const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha));
+        if (solid == 0xFFFF) {
+            _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(alpha, s), _mm_and_si128(alpha, _mm_loadu_si128(d))));
+            continue;
+        }
+        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+    }
+    BlendRowPlain(target + i, source + i, count - i, opaque);
+#else
+    BlendRowPlain(target, source, count, opaque);
+#endif
+}
 
 bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside)

@@ -40,10 +40,13 @@ struct TTurnedTarget {
 struct TTurnedOptions {
     bool Bilinear = false;    // otherwise the nearest pixel
     bool ForceOpaque = false; // samples inside the picture get alpha 255
+    // Samples are alpha-blended onto what the target holds (its alpha kept) and pixels outside
+    // the picture are left alone, instead of being written.
+    bool Blend = false;
 };
 
 // Fills every pixel of the target: a pixel whose centre maps inside the picture gets its sample,
-// every other pixel 0 (transparent black). Each sample is tested inside before it is read, so
+// every other pixel 0 (transparent black); with Blend, see above. Each sample is tested inside before it is read, so
 // no map, however large or degenerate, reads outside the bordered copy. Maps that would step
 // more than 1024 picture pixels per target pixel, and pictures above 16384 pixels a side, are
 // refused (false, target untouched): at such steps the fixed-point stepping could overflow.
@@ -55,5 +58,10 @@ bool TurnedCopy(const TBorderedPicture& picture, const TInverseMap& map, const T
 // tests compare the two.
 bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside = nullptr);
+
+// One row of an unturned, unscaled copy: Count source pixels laid over the target's with their
+// alpha (the target's alpha kept), or copied with alpha 255 when Opaque.
+void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque);
+void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque);
 
 } // namespace vosk

@@ -73,13 +73,13 @@ struct Case {
     bool bilinear;
 };
 
-// Past the picture's edge by less than this, or this close to a pixel boundary, fixed-point
-// stepping may fairly round the other way than doubles do.
-bool NearBoundary(double u, double v, int w, int h)
+// This close to the picture's edge, or for the nearest pixel to a boundary between pixels,
+// fixed-point stepping may fairly round the other way than doubles do.
+bool NearBoundary(double u, double v, int w, int h, bool bilinear)
 {
     auto near = [](double a) { return std::fabs(a - std::round(a)) < 0.002; };
-    return near(u) || near(v) || near(u - 0.5) || near(v - 0.5) || u < 0.002 || v < 0.002 || w - u < 0.002
-        || h - v < 0.002;
+    return (!bilinear && (near(u) || near(v))) || std::fabs(u) < 0.002 || std::fabs(v) < 0.002 || std::fabs(w - u) < 0.002
+        || std::fabs(h - v) < 0.002;
 }
 
 } // namespace
@@ -131,7 +131,7 @@ TEST(TurnedCopy, MatchesTheStraightforwardSampling)
                     const bool in = u >= 0 && u < c.w && v >= 0 && v < c.h;
                     const uint32_t got = vec[size_t(y) * tw + x];
                     inside += in;
-                    if (NearBoundary(u, v, c.w, c.h))
+                    if (NearBoundary(u, v, c.w, c.h, c.bilinear))
                         continue;
                     if (!in) {
                         mismatches += got != 0;
@@ -221,5 +221,85 @@ TEST(TurnedCopy, BorderRepeatsTheEdgeAndOpacityIsFound)
         EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 1], left);
         EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 2], right);
         EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 3], right);
+    }
+}
+
+// Blending onto the target: inside samples are laid over what is there by their alpha, the
+// target's alpha stays, pixels outside are untouched; both paths agree exactly.
+TEST(TurnedCopy, BlendsOntoTheTarget)
+{
+    const struct {
+        const char* name;
+        double angle, scale, cx, cy;
+        bool bilinear, forceOpaque;
+    } cases[] = {
+        { "upright copy", 0, 1, 40.5, 30.5, false, false },
+        { "odd angle, bilinear", 0.7, 1.2, 45.5, 33.2, true, false },
+        { "shrunk, partly off the target", 2.0, 0.6, 75, 5, true, false },
+        { "opaque effect", 0.3, 1, 40, 30, false, true },
+    };
+    const int w = 37, h = 29, tw = 80, th = 60;
+    const auto rgba = Picture(w, h);
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), w, w, h);
+    auto backdrop = [](int x, int y) { return 0x80000000u | uint32_t(x * 3) << 16 | uint32_t(y * 4) << 8 | uint32_t(x + y); };
+    for (const auto& c : cases) {
+        const TInverseMap map = Turn(w, h, c.angle, c.scale, c.cx, c.cy);
+        const TTurnedOptions options { c.bilinear, c.forceOpaque, true };
+        std::vector<uint32_t> vec(size_t(tw) * th), plain;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                vec[size_t(y) * tw + x] = backdrop(x, y);
+        plain = vec;
+        ASSERT_TRUE(TurnedCopy(picture, map, { vec.data(), tw, tw, th }, options));
+        ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, options));
+        EXPECT_EQ(vec, plain) << c.name;
+        int64_t wrong = 0, blended = 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                const double u = map.U0 + x * map.DuDx + y * map.DuDy, v = map.V0 + x * map.DvDx + y * map.DvDy;
+                if (NearBoundary(u, v, w, h, c.bilinear))
+                    continue;
+                const uint32_t d = backdrop(x, y), got = vec[size_t(y) * tw + x];
+                if (!(u >= 0 && u < w && v >= 0 && v < h)) {
+                    wrong += got != d;
+                    continue;
+                }
+                ++blended;
+                const uint32_t s = Reference(rgba, w, h, u, v, c.bilinear);
+                const double a = c.forceOpaque ? 1.0 : Channel(s, 3) / 255.0;
+                for (int k = 0; k < 3; ++k) {
+                    const double want = Channel(s, k) * a + Channel(d, k) * (1 - a);
+                    wrong += std::fabs(Channel(got, k) - want) > 2.5;
+                }
+                wrong += Channel(got, 3) != (c.forceOpaque ? 0xFF : Channel(d, 3));
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_GT(blended, 100) << c.name;
+    }
+}
+
+// Rows of unturned copies: clear, solid and translucent runs, ragged lengths; both paths equal,
+// and within rounding of the exact blend.
+TEST(TurnedCopy, BlendRowLaysPixelsOver)
+{
+    const int count = 23; // not a multiple of four
+    std::vector<uint32_t> source(count), backdrop(count);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t a = i < 8 ? 0 : i < 12 ? 255 : uint32_t(i * 11);
+        source[i] = a << 24 | uint32_t(i * 9) << 16 | uint32_t(200 - i * 3) << 8 | uint32_t(i * 5);
+        backdrop[i] = 0xC0000000u | uint32_t(i * 4) << 16 | 0x8000u | uint32_t(255 - i);
+    }
+    for (bool opaque : { false, true }) {
+        std::vector<uint32_t> vec = backdrop, plain = backdrop;
+        BlendRow(vec.data(), source.data(), count, opaque);
+        BlendRowPlain(plain.data(), source.data(), count, opaque);
+        EXPECT_EQ(vec, plain);
+        for (int i = 0; i < count; ++i) {
+            const double a = opaque ? 1.0 : Channel(source[i], 3) / 255.0;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(Channel(vec[i], k), Channel(source[i], k) * a + Channel(backdrop[i], k) * (1 - a), 1.5) << i;
+            EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
+        }
     }
 }
