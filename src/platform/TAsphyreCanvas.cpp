@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/TAsphyreImage.h"
+#include "platform/TurnedCopy.h"
 
 namespace vosk {
 
@@ -45,24 +46,32 @@ TAsphyreCanvas::~TAsphyreCanvas()
     // The renderer may be gone already (it frees its textures); the device detaches us first.
     if (m_white && m_renderer)
         SDL_DestroyTexture(m_white);
+    DropTurned();
+    if (m_turned && m_renderer)
+        SDL_DestroyTexture(m_turned);
 }
 
 void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
 {
+    DropTurned();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
     if (m_white && renderer != m_renderer)
         SDL_DestroyTexture(m_white);
-    if (renderer != m_renderer)
+    if (m_turned && renderer != m_renderer)
+        SDL_DestroyTexture(m_turned);
+    if (renderer != m_renderer) {
         m_white = nullptr;
+        m_turned = nullptr;
+    }
     m_renderer = renderer;
     SDL_RendererInfo info {};
     m_software = m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Untextured quads are drawn with a white pixel: SDL applies the draw blend mode to
     // untextured geometry inconsistently across renderers, a texture's blend mode always.
     if (m_renderer && !m_white) {
-        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         const uint32_t white = 0xFFFFFFFF;
         if (m_white)
             SDL_UpdateTexture(m_white, nullptr, &white, 4);
@@ -72,6 +81,7 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
 
 void TAsphyreCanvas::BeginScene()
 {
+    DropTurned();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -100,6 +110,7 @@ TPoint4 TAsphyreCanvas::RotatedQuad(float x, float y, float w, float h, float an
 
 void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
 {
+    SendTurned();
     effect = NormalEffect(effect);
     if (texture != m_texture || effect != m_effect) {
         Flush();
@@ -136,6 +147,7 @@ void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, 
 
 void TAsphyreCanvas::Flush()
 {
+    SendTurned();
     if (m_indices.empty() || !m_renderer) {
         m_vertices.clear();
         m_indices.clear();
@@ -228,6 +240,232 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
     return true;
 }
 
+namespace {
+
+// Pictures with at least this many texels are turned by the canvas on the software renderer:
+// SDL's rotated copy builds a whole stretched and turned surface every time, and its triangle
+// filler overflows on quads much larger than this.
+constexpr int LargeTexels = 256 * 256;
+
+bool IsParallelogram(const TPoint2* p, float& w, float& h)
+{
+    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y;
+    const float bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
+    w = std::sqrt(ax * ax + ay * ay);
+    h = std::sqrt(bx * bx + by * by);
+    const float eps = 0.01f * (w + h);
+    return w >= 0.5f && h >= 0.5f && std::fabs(p[2].X - p[1].X - bx) <= eps && std::fabs(p[2].Y - p[1].Y - by) <= eps;
+}
+
+} // namespace
+
+// The frame pixels a parallelogram may touch inside the clip (Rect), and where their centres
+// lie in the picture's rectangle Src: the inverse of the quad's affine map. False when none.
+bool TAsphyreCanvas::MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const
+{
+    const TPoint2* p = points.P;
+    float minX = p[0].X, maxX = p[0].X, minY = p[0].Y, maxY = p[0].Y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, p[i].X);
+        maxX = std::max(maxX, p[i].X);
+        minY = std::min(minY, p[i].Y);
+        maxY = std::max(maxY, p[i].Y);
+    }
+    if (!(minX > -1e6f && maxX < 1e6f && minY > -1e6f && maxY < 1e6f))
+        return false;
+    const int left = std::max({ 0, m_clip.Left, int(std::floor(minX)) });
+    const int top = std::max({ 0, m_clip.Top, int(std::floor(minY)) });
+    const int right = std::min({ 800, m_clip.Right, int(std::ceil(maxX)) });
+    const int bottom = std::min({ 600, m_clip.Bottom, int(std::ceil(maxY)) });
+    if (right <= left || bottom <= top)
+        return false;
+    const double ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
+    const double det = ax * by - ay * bx;
+    if (std::fabs(det) < 1e-9)
+        return false;
+    map.DuDx = by / det * src.w;
+    map.DuDy = -bx / det * src.w;
+    map.DvDx = -ay / det * src.h;
+    map.DvDy = ax / det * src.h;
+    const double sx = left + 0.5 - p[0].X, sy = top + 0.5 - p[0].Y;
+    map.U0 = (sx * by - sy * bx) / det * src.w;
+    map.V0 = (ax * sy - ay * sx) / det * src.h;
+    rect = SDL_Rect { left, top, right - left, bottom - top };
+    return true;
+}
+
+// A large picture on any parallelogram: each visible frame pixel maps back into the picture and
+// takes its sample (nearest or bilinear by the filtering); the result goes through one frame-sized
+// streaming texture, copied without blending when every pixel of its rectangle got an opaque sample.
+bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    if (!m_software || !m_directCopies || src.w * src.h < LargeTexels)
+        return false;
+    const TPoint2* p = points.P;
+    float w = 0, h = 0;
+    if (!IsParallelogram(p, w, h))
+        return false;
+    const bool upright = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+    const bool clipped = m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600;
+    const bool stretched = std::fabs(w - float(src.w)) > 0.01f || std::fabs(h - float(src.h)) > 0.01f;
+    if (upright && !(clipped && stretched))
+        return false; // SDL's own copy is right and fast for these
+    const TColor tint = colors.C[0];
+    if (colors.C[1] != tint || colors.C[2] != tint || colors.C[3] != tint)
+        return false;
+    effect = NormalEffect(effect);
+    Flush();
+    m_texture = nullptr;
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(points, src, rect, map))
+        return true; // nothing of it shows
+    if (!m_turned) {
+        m_turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
+        if (!m_turned)
+            return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_turned, &rect, &pixels, &pitch) != 0)
+        return false;
+    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
+    TTurnedOptions options;
+    options.Bilinear = m_antialias;
+    options.ForceOpaque = effect == EffectOpaque;
+    int64_t inside = 0;
+    const bool done = TurnedCopy(picture, map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
+        options, &inside);
+    if (!done) {
+        SDL_UnlockTexture(m_turned);
+        return false;
+    }
+    const bool covered = inside == int64_t(rect.w) * rect.h;
+    const bool opaque = effect == EffectOpaque || (effect == EffectBlend && picture.Opaque && ColorA(tint) == 255);
+    if (covered && opaque && tint == ColorWhite) {
+        m_turnedPending = true;
+        m_turnedRect = rect;
+        m_turnedPixels = static_cast<uint32_t*>(pixels);
+        m_turnedPitch = pitch / 4;
+        return true;
+    }
+    SDL_UnlockTexture(m_turned);
+    SDL_SetTextureBlendMode(m_turned, covered && opaque ? SDL_BLENDMODE_NONE : BlendModeOf(effect));
+    SDL_SetTextureColorMod(m_turned, ColorR(tint), ColorG(tint), ColorB(tint));
+    SDL_SetTextureAlphaMod(m_turned, effect == EffectOpaque ? 255 : ColorA(tint));
+    SDL_RenderCopy(m_renderer, m_turned, &rect, &rect);
+    ++m_batches;
+    return true;
+}
+
+// A picture drawn, untinted, over a pending turned picture and inside its rectangle is laid on
+// in memory: SDL's blend of the same pixels costs several times more.
+bool TAsphyreCanvas::ComposeTurned(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    if (!m_turnedPending)
+        return false;
+    effect = NormalEffect(effect);
+    float w = 0, h = 0;
+    if (effect == EffectAdd || colors.C[0] != ColorWhite || colors.C[1] != ColorWhite || colors.C[2] != ColorWhite
+        || colors.C[3] != ColorWhite || !IsParallelogram(points.P, w, h) || src.w <= 0 || src.h <= 0)
+        return false;
+    // Placed as SDL's copies place the same quad, so that laying it on here looks the same: the
+    // rectangle before turning, cut to whole pixels (SDL truncates its corner and size).
+    const TPoint2* p = points.P;
+    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
+    const float cx = (p[0].X + p[2].X) / 2, cy = (p[0].Y + p[2].Y) / 2;
+    const float left = std::trunc(cx - w / 2), top = std::trunc(cy - h / 2);
+    const float iw = std::trunc(w), ih = std::trunc(h);
+    if (iw < 1 || ih < 1)
+        return true; // SDL draws nothing of it either
+    const float sa = iw / w, sb = ih / h;
+    const float nx = left + iw / 2 - (ax * sa + bx * sb) / 2, ny = top + ih / 2 - (ay * sa + by * sb) / 2;
+    const TPoint4 quad { { { nx, ny }, { nx + ax * sa, ny + ay * sa }, { nx + ax * sa + bx * sb, ny + ay * sa + by * sb },
+        { nx + bx * sb, ny + by * sb } } };
+    // Turned pictures are left to SDL: its rotated copy places them up to a pixel apart from the
+    // exact quad, and small ones cost little there.
+    if (ay != 0 || bx != 0)
+        return false;
+    const bool copy = std::fabs(iw - float(src.w)) < 0.01f && std::fabs(ih - float(src.h)) < 0.01f;
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(quad, src, rect, map))
+        return true; // nothing of it shows
+    const SDL_Rect& area = m_turnedRect;
+    if (rect.x < area.x || rect.y < area.y || rect.x + rect.w > area.x + area.w || rect.y + rect.h > area.y + area.h)
+        return false;
+    uint32_t* first = m_turnedPixels + size_t(rect.y - area.y) * size_t(m_turnedPitch) + size_t(rect.x - area.x);
+    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
+    if (copy && ax > 0 && by > 0) {
+        // Whole rows of the picture, from the pixel under the rectangle's first column and row.
+        const int sx = rect.x - int(left), sy = rect.y - int(top);
+        for (int y = 0; y < rect.h; ++y)
+            BlendRow(first + size_t(y) * size_t(m_turnedPitch),
+                &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)], rect.w, effect == EffectOpaque);
+        return true;
+    }
+    TTurnedOptions options;
+    options.Bilinear = m_antialias && !copy;
+    options.ForceOpaque = effect == EffectOpaque;
+    options.Blend = true;
+    return TurnedCopy(picture, map, TTurnedTarget { first, m_turnedPitch, rect.w, rect.h }, options);
+}
+
+// The pending turned picture goes to the frame, as an opaque copy.
+void TAsphyreCanvas::SendTurned()
+{
+    if (!m_turnedPending)
+        return;
+    m_turnedPending = false;
+    SDL_UnlockTexture(m_turned);
+    SDL_SetTextureBlendMode(m_turned, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(m_turned, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_turned, 255);
+    SDL_RenderCopy(m_renderer, m_turned, &m_turnedRect, &m_turnedRect);
+    ++m_batches;
+}
+
+void TAsphyreCanvas::DropTurned()
+{
+    if (m_turnedPending && m_turned && m_renderer)
+        SDL_UnlockTexture(m_turned);
+    m_turnedPending = false;
+}
+
+// A fill whose colour changes only downwards, as one flat fill per row: SDL's software triangle
+// filler is many times slower for the large gradient panels of the menus.
+bool TAsphyreCanvas::FillRows(const TPoint4& points, const TColor4& colors, int effect)
+{
+    if (!m_software || !m_directCopies)
+        return false;
+    const TPoint2* p = points.P;
+    const TColor* c = colors.C;
+    if (c[0] != c[1] || c[3] != c[2] || c[0] == c[3])
+        return false;
+    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y))
+            return false;
+    Flush();
+    m_texture = nullptr;
+    const int left = int(p[0].X), top = int(p[0].Y), width = int(p[1].X) - left, height = int(p[3].Y) - top;
+    SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(NormalEffect(effect)));
+    // Only the rows inside the clip are worth a call; SDL clips each row's ends.
+    const int first = std::max(top, m_clip.Top), last = std::min(top + height, m_clip.Bottom);
+    for (int y = first; y < last; ++y) {
+        // The colour at the row's pixel centres, as the triangles would interpolate it.
+        const TColor rc = Lerp(c[0], c[3], (float(y - top) + 0.5f) / float(height));
+        SDL_SetRenderDrawColor(m_renderer, ColorR(rc), ColorG(rc), ColorB(rc), ColorA(rc));
+        const SDL_Rect row { left, y, width, 1 };
+        SDL_RenderFillRect(m_renderer, &row);
+    }
+    ++m_batches;
+    return true;
+}
+
 // On the software renderer a turned rectangle is cheaper as a rotated copy than as two
 // rasterised triangles.
 bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
@@ -276,6 +514,10 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
         return;
     if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
+        if (ComposeTurned(image, points, colors, src, effect))
+            return;
+        if (CopyLarge(image, points, colors, src, effect))
+            return;
         if (CopyDirect(texture, points, colors, src, effect))
             return;
         if (CopyRotated(texture, points, colors, src, effect))
@@ -348,6 +590,8 @@ void TAsphyreCanvas::FillQuad(const TPoint4& points, const TColor4& colors, int 
     if (!m_renderer)
         return;
     if (CopyDirect(m_white, points, colors, SDL_Rect { 0, 0, 1, 1 }, effect))
+        return;
+    if (FillRows(points, colors, effect))
         return;
     Begin(m_white, effect);
     PushQuad(points, colors, 0.5f, 0.5f, 0.5f, 0.5f);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/Color.h"
+#include "platform/TurnedCopy.h"
 
 namespace vosk {
 
@@ -89,7 +90,9 @@ public:
 
     // On SDL's software renderer, quads of one colour that are upright or turned rectangles are
     // drawn with SDL's copy calls rather than geometry: faster there, and SDL's geometry path
-    // blends such rectangles whatever the blend mode. On by default; other renderers ignore it.
+    // blends such rectangles whatever the blend mode. Large turned pictures are turned by the
+    // canvas itself into a frame-sized texture, and fills that change colour only downwards are
+    // drawn a row at a time. On by default; other renderers ignore it.
     bool DirectCopies() const { return m_directCopies; }
     void SetDirectCopies(bool on);
 
@@ -101,6 +104,12 @@ public:
 private:
     void Begin(SDL_Texture* texture, int effect);
     void ApplyClip();
+    bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
+    bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    bool ComposeTurned(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    void SendTurned();
+    void DropTurned();
+    bool FillRows(const TPoint4& points, const TColor4& colors, int effect);
     bool CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3, int effect);
@@ -109,6 +118,13 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     SDL_Texture* m_white = nullptr; // one white pixel for untextured quads
+    SDL_Texture* m_turned = nullptr; // frame-sized streaming texture for large turned pictures
+    // A turned picture that covers its rectangle opaquely stays locked in m_turned, and the
+    // plain pictures drawn next over it are laid on there, until any other drawing sends it.
+    bool m_turnedPending = false;
+    SDL_Rect m_turnedRect {};
+    uint32_t* m_turnedPixels = nullptr;
+    int m_turnedPitch = 0; // in pixels
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/PictureFile.h"
+#include "platform/RendererChoice.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreImage.h"
 
@@ -50,9 +51,6 @@ bool TAsphyreDevice::Initialize()
 {
     Finalize();
     m_lastError.clear();
-    const bool headless = Headless();
-    if (headless) // Mesa's worker threads would cost milliseconds a frame for a picture nobody sees
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window is a request the form may refuse; it must not turn into a quit as well.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -69,19 +67,29 @@ bool TAsphyreDevice::Initialize()
         Finalize();
         return false;
     }
-    if (!Headless()) {
+    TRendererChoice choice = ChooseRenderer(Headless());
+    if (!choice.Software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (VSync)
             flags |= SDL_RENDERER_PRESENTVSYNC;
         m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+        if (!m_renderer)
+            choice.Reason += "; no accelerated renderer could be made";
     }
-    if (!m_renderer)
+    if (!m_renderer) {
+        // The software renderer's window must not go through a texture of a software OpenGL:
+        // that costs milliseconds a frame over Mesa's threads for the same picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!m_renderer) {
         m_lastError = std::string("cannot create a renderer: ") + SDL_GetError();
         Finalize();
         return false;
     }
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(m_renderer, &info);
+    ReportRenderer(info.name ? info.name : "unknown", choice.Reason);
     m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
     if (!m_target) {
         m_lastError = std::string("cannot create the frame texture: ") + SDL_GetError();

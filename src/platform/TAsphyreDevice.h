@@ -22,7 +22,8 @@ void CentredClientOrigin(int screenW, int screenH, int clientW, int clientH, int
     int right, int& x, int& y);
 
 // The window and its renderer. The picture is always 800 x 600; in full screen it is scaled
-// with its aspect kept. Headless (SDL's offscreen driver) it uses the software renderer.
+// with its aspect kept. Headless, or where the only OpenGL is a software rasteriser, it uses
+// SDL's software renderer (the choice is in RendererChoice.h).
 class TAsphyreDevice {
 public:
     TAsphyreDevice();

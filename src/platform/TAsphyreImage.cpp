@@ -55,9 +55,14 @@ SDL_Texture* TAsphyreImage::Texture(SDL_Renderer* renderer)
         ReleaseTexture();
     if (m_texture || !renderer || m_textureFailed)
         return m_texture;
-    m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_textureWidth,
+    m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_textureWidth,
         m_textureHeight);
-    if (!m_texture || SDL_UpdateTexture(m_texture, nullptr, m_rgba.data(), m_textureWidth * 4) != 0) {
+    std::vector<uint8_t> argb(m_rgba.size());
+    const int pitch = m_textureWidth * 4;
+    if (!m_texture
+        || SDL_ConvertPixels(m_textureWidth, m_textureHeight, SDL_PIXELFORMAT_RGBA32, m_rgba.data(), pitch,
+               SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0
+        || SDL_UpdateTexture(m_texture, nullptr, argb.data(), pitch) != 0) {
         std::fprintf(stderr, "vosk: cannot make a %d x %d texture for image \"%s\": %s\n", m_textureWidth,
             m_textureHeight, m_name.c_str(), SDL_GetError());
         if (m_texture)
@@ -69,6 +74,35 @@ SDL_Texture* TAsphyreImage::Texture(SDL_Renderer* renderer)
     m_textureRenderer = renderer;
     m_textureEpoch = g_rendererEpoch;
     return m_texture;
+}
+
+const TBorderedPicture& TAsphyreImage::Bordered(int x, int y, int w, int h)
+{
+    const int tw = std::max(0, m_textureWidth), th = std::max(0, m_textureHeight);
+    x = std::clamp(x, 0, tw);
+    y = std::clamp(y, 0, th);
+    w = std::clamp(w, 0, tw - x);
+    h = std::clamp(h, 0, th - y);
+    // Sprites of one atlas drawn in turn would otherwise rebuild each other's copy every frame.
+    if (m_patternWidth > 0 && m_patternHeight > 0 && w == m_visibleWidth && h == m_visibleHeight && x % m_patternWidth == 0
+        && y % m_patternHeight == 0) {
+        const int columns = std::max(1, tw / m_patternWidth);
+        const int index = (y / m_patternHeight) * columns + x / m_patternWidth;
+        if (index < m_patternCount) {
+            if (m_borderedPatterns.empty())
+                m_borderedPatterns.resize(size_t(m_patternCount));
+            TBorderedPicture& pattern = m_borderedPatterns[size_t(index)];
+            if (pattern.Pixels.empty())
+                pattern.Build(m_rgba.data() + (size_t(y) * size_t(m_textureWidth) + size_t(x)) * 4, m_textureWidth, w, h);
+            return pattern;
+        }
+    }
+    const int rect[4] = { x, y, w, h };
+    if (!std::equal(rect, rect + 4, m_borderedRect)) {
+        std::copy(rect, rect + 4, m_borderedRect);
+        m_bordered.Build(m_rgba.data() + (size_t(y) * size_t(m_textureWidth) + size_t(x)) * 4, m_textureWidth, w, h);
+    }
+    return m_bordered;
 }
 
 void TAsphyreImage::ReleaseTexture()

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/TurnedCopy.h"
+
 struct SDL_Texture;
 struct SDL_Renderer;
 
@@ -29,7 +31,12 @@ public:
     const std::string& Name() const { return m_name; }
     TPoint2i PatternSize() const { return { m_patternWidth, m_patternHeight }; }
     TPoint2i VisibleSize() const { return { m_visibleWidth, m_visibleHeight }; }
-    void SetVisibleSize(int w, int h) { m_visibleWidth = w; m_visibleHeight = h; }
+    void SetVisibleSize(int w, int h)
+    {
+        m_visibleWidth = w;
+        m_visibleHeight = h;
+        m_borderedPatterns.clear();
+    }
     int PatternCount() const { return m_patternCount; }
     int TextureWidth() const { return m_textureWidth; }
     int TextureHeight() const { return m_textureHeight; }
@@ -39,9 +46,14 @@ public:
     // wraps modulo the count.
     void PatternRect(int pattern, int& x, int& y, int& w, int& h) const;
 
-    // The GPU texture, created on first use for the renderer given.
+    // The GPU texture, created on first use for the renderer given, in the frame's ARGB format
+    // so that copies to the frame need no conversion.
     SDL_Texture* Texture(SDL_Renderer* renderer);
     void ReleaseTexture();
+    // The rectangle (texture pixels) as ARGB words inside a repeated one-pixel border, for the
+    // canvas's own turned copies; built on first use. A whole pattern's copy is kept for good,
+    // any other rectangle's until another is asked for.
+    const TBorderedPicture& Bordered(int x, int y, int w, int h);
     // Call before destroying a renderer: the textures it owned are then forgotten, not freed twice.
     static void RendererDestroyed();
 
@@ -59,6 +71,9 @@ private:
     SDL_Renderer* m_textureRenderer = nullptr;
     uint64_t m_textureEpoch = 0;
     bool m_textureFailed = false;
+    TBorderedPicture m_bordered;
+    std::vector<TBorderedPicture> m_borderedPatterns;
+    int m_borderedRect[4] = { 0, 0, -1, -1 };
 };
 
 } // namespace vosk

@@ -137,6 +137,128 @@ TEST_F(Headless, TurnedPicturesKeepTheirTransparencyAndTint)
     ExpectNear(Pixel(rgba, 600, 300), MakeColor(50, 50, 178), 3, "a translucent tint still blends an opaque picture");
 }
 
+// The software renderer's own paths (row fills for downward gradients, the canvas's turned copy
+// of large pictures) against SDL's geometry for the same calls. SDL's triangles sample turned
+// pictures up to half a pixel away from the pixel centres, so there single pixels at the cells'
+// edges differ and only the mean is held close.
+TEST_F(Headless, OwnSoftwarePathsMatchTheGeometryPath)
+{
+    TAsphyreImages images;
+    TAsphyreImage* big = images.Add(MakeImage("big", 300, 260, 1, 300, 260, [](int x, int y) {
+        return MakeColor(uint8_t(x * 3 / 4), uint8_t(y), uint8_t((x / 20 + y / 20) % 2 * 200), 255);
+    }));
+    const TColor4 down { { MakeColor(250, 10, 40), MakeColor(250, 10, 40), MakeColor(0, 200, 90), MakeColor(0, 200, 90) } };
+    const TColor4 fading { { MakeColor(20, 60, 240, 230), MakeColor(20, 60, 240, 230), MakeColor(240, 200, 0, 40),
+        MakeColor(240, 200, 0, 40) } };
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> draw;
+        int tolerance; // per channel, at every pixel
+        double mean;   // per channel over the frame
+    } cases[] = {
+        { "opaque gradient", [&](TAsphyreCanvas& c) { c.FillQuad(PointRect(40, 30, 300, 322), down, EffectOpaque); }, 2, 0.5 },
+        { "translucent gradient under a clip", [&](TAsphyreCanvas& c) {
+              c.SetClipRect(TRect { 60, 50, 250, 200 });
+              c.FillQuad(PointRect(40, 30, 300, 322), fading, EffectBlend);
+              c.SetClipRect(TRect { 0, 0, 800, 600 });
+          }, 2, 0.5 },
+        { "large turned picture, nearest", [&](TAsphyreCanvas& c) {
+              c.SetAntialias(false);
+              c.DrawRotated(big, 400, 300, 0.4f, 1.3f, ColorWhite, 0, EffectBlend);
+          }, 255, 1.0 },
+        { "large turned picture, linear, tinted and half off the frame", [&](TAsphyreCanvas& c) {
+              c.SetAntialias(true);
+              c.DrawRotated(big, 760, 40, 2.2f, 1.0f, MakeColor(255, 200, 255, 160), 0, EffectBlend);
+          }, 255, 1.0 },
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> pictures[2];
+        for (bool own : { true, false }) {
+            device.Canvas().SetDirectCopies(own);
+            pictures[own] = Frame(c.draw);
+        }
+        device.Canvas().SetDirectCopies(true);
+        int worst = 0;
+        double sum = 0;
+        for (size_t i = 0; i < pictures[0].size(); i += 4)
+            for (int k = 0; k < 3; ++k) {
+                const int d = std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k]));
+                worst = std::max(worst, d);
+                sum += d;
+            }
+        const double mean = sum / double(pictures[0].size() / 4 * 3);
+        EXPECT_LE(worst, c.tolerance) << c.what;
+        EXPECT_LE(mean, c.mean) << c.what << ", worst difference " << worst;
+    }
+    device.Canvas().SetAntialias(false);
+}
+
+// Over a large turned background that covers the frame, the pictures drawn next are laid on in
+// memory until something else is drawn; they must look as SDL's copies of them do.
+TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
+        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* glass = images.Add(MakeImage("glass", 120, 90, 1, 120, 90, [](int x, int y) {
+        return MakeColor(uint8_t(x * 2), 250, uint8_t(y * 2), uint8_t(x < 10 ? 0 : x < 60 ? 130 : 255));
+    }));
+    std::vector<uint8_t> pictures[2];
+    for (bool laidOn : { true, false }) {
+        pictures[laidOn] = Frame([&](TAsphyreCanvas& c) {
+            c.SetAntialias(true);
+            c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend);
+            if (!laidOn) // any other drawing sends the background on, and SDL copies the rest
+                c.FillRect(0, 0, 1, 1, MakeColor(0, 0, 0, 0), EffectBlend);
+            c.Draw(glass, 30.6f, 40.2f, 0, EffectBlend);
+            c.Draw(glass, 700, 500, 0, EffectBlend); // partly off the frame
+            c.DrawScaled(glass, 300, 200, 1.7f, 0.6f, 0, ColorWhite, EffectBlend);
+            c.DrawScaled(glass, 500, 100, -1.0f, 1.0f, 0, ColorWhite, EffectOpaque);
+            c.Draw(glass, 100, 400, 0, EffectOpaque);
+        });
+    }
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+    // Blending rounds a little differently; a picture a pixel off would differ by far more.
+    EXPECT_LE(worst, 8);
+    device.Canvas().SetAntialias(false);
+}
+
+// A picture turned and mirrored at once (as the characters' eyes are drawn, upside down and
+// aimed at the pointer) lands the same whichever path draws it; its marked corner is where the
+// quad puts the pattern's top-left.
+TEST_F(Headless, MirroredTurnedPicturesKeepTheirCorners)
+{
+    TAsphyreImages images;
+    // Grey, with a red block at the pattern's top-left corner.
+    TAsphyreImage* marked = images.Add(MakeImage("marked", 40, 20, 1, 40, 20,
+        [](int x, int y) { return x < 10 && y < 8 ? MakeColor(255, 0, 0) : MakeColor(200, 200, 200); }));
+    // Over a large turned background the canvas lays pictures on itself; without one SDL copies them.
+    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000, [](int, int) { return MakeColor(0, 0, 90); }));
+    const struct {
+        float angle, scaleX, scaleY;
+    } cases[] = { { 0.6f, 1.5f, -1.5f }, { 2.0f, -1.5f, 1.5f }, { -1.1f, 1.5f, -1.5f }, { 0.6f, 1.5f, 1.5f }, { 0.58f, 0.75f, -0.75f } };
+    for (const auto& c : cases)
+        for (int path = 0; path < 3; ++path) {
+            device.Canvas().SetDirectCopies(path < 2);
+            auto rgba = Frame([&](TAsphyreCanvas& canvas) {
+                if (path == 1)
+                    canvas.DrawRotated(sky, 400, 300, 0.01f, 1.0f, ColorWhite, 0, EffectBlend);
+                canvas.DrawRotated(marked, 200, 150, c.angle, c.scaleX, c.scaleY, ColorWhite, 0, EffectBlend);
+            });
+            // The centre of the red block, through the quad's own corners.
+            const TPoint4 q = TAsphyreCanvas::RotatedQuad(200, 150, 40, 20, c.angle, c.scaleX, c.scaleY);
+            const float s = 5.0f / 40, t = 4.0f / 20;
+            const float x = q.P[0].X + (q.P[1].X - q.P[0].X) * s + (q.P[3].X - q.P[0].X) * t;
+            const float y = q.P[0].Y + (q.P[1].Y - q.P[0].Y) * s + (q.P[3].Y - q.P[0].Y) * t;
+            ExpectNear(Pixel(rgba, int(x), int(y)), MakeColor(255, 0, 0), 30,
+                "angle " + std::to_string(c.angle) + ", path " + std::to_string(path));
+        }
+    device.Canvas().SetDirectCopies(true);
+}
+
 TEST_F(Headless, ClipRectAndFilteringApplyAtOnce)
 {
     auto rgba = Frame([](TAsphyreCanvas& canvas) {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vosk {
+
+// A picture prepared for TurnedCopy: its pixels (32-bit, in the target's format) inside a
+// one-pixel border that repeats its edge pixels, so a bilinear sample taken anywhere inside the
+// picture reads only memory of the copy.
+struct TBorderedPicture {
+    int Width = 0;  // the picture, without its border
+    int Height = 0;
+    bool Opaque = false; // every alpha is 255
+    std::vector<uint32_t> Pixels; // (Width + 2) x (Height + 2)
+
+    int Stride() const { return Width + 2; }
+    // Copies a W x H picture of R, G, B, A bytes whose rows lie Stride pixels apart, as
+    // 0xAARRGGBB words (the frame's ARGB8888).
+    void Build(const uint8_t* rgba, int stride, int w, int h);
+};
+
+// Where the target's pixels read: the centre of target pixel (x, y), counted from the top-left
+// of the rectangle filled, lies at picture coordinate (U0 + x DuDx + y DuDy, V0 + x DvDx + y DvDy),
+// in picture pixels (0 at the picture's left edge, Width at its right edge).
+struct TInverseMap {
+    double U0 = 0, V0 = 0;
+    double DuDx = 1, DvDx = 0;
+    double DuDy = 0, DvDy = 1;
+};
+
+// The rectangle written: Width x Height pixels, rows Pitch pixels apart.
+struct TTurnedTarget {
+    uint32_t* Pixels = nullptr;
+    int Pitch = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct TTurnedOptions {
+    bool Bilinear = false;    // otherwise the nearest pixel
+    bool ForceOpaque = false; // samples inside the picture get alpha 255
+    // Samples are alpha-blended onto what the target holds (its alpha kept) and pixels outside
+    // the picture are left alone, instead of being written.
+    bool Blend = false;
+};
+
+// Fills every pixel of the target: a pixel whose centre maps inside the picture gets its sample,
+// every other pixel 0 (transparent black); with Blend, see above. Each sample is tested inside before it is read, so
+// no map, however large or degenerate, reads outside the bordered copy. Maps that would step
+// more than 1024 picture pixels per target pixel, and pictures above 16384 pixels a side, are
+// refused (false, target untouched): at such steps the fixed-point stepping could overflow.
+// Returns the number of pixels that got a sample through Inside when given.
+bool TurnedCopy(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
+    TTurnedOptions options, int64_t* inside = nullptr);
+
+// The same in plain C++, pixel for pixel equal: the vector path uses it on CPUs without SSE2;
+// tests compare the two.
+bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
+    TTurnedOptions options, int64_t* inside = nullptr);
+
+// One row of an unturned, unscaled copy: Count source pixels laid over the target's with their
+// alpha (the target's alpha kept), or copied with alpha 255 when Opaque.
+void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque);
+void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque);
+
+} // namespace vosk

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/TurnedCopy.h"
+
+using namespace vosk;
+
+namespace {
+
+// R, G, B, A bytes that vary from pixel to pixel in every channel, alpha included.
+std::vector<uint8_t> Picture(int w, int h)
+{
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x * 7 + y * 3);
+            p[1] = uint8_t(x * 13 ^ y * 5);
+            p[2] = uint8_t(255 - x * 2 - y);
+            p[3] = uint8_t(40 + (x * 11 + y * 17) % 216);
+        }
+    return rgba;
+}
+
+// The turn of a picture about its centre, placed with that centre at (cx, cy) of the target:
+// the inverse map a caller builds from its quad.
+TInverseMap Turn(int w, int h, double angle, double scale, double cx, double cy)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    TInverseMap m;
+    m.DuDx = c / scale;
+    m.DvDx = -s / scale;
+    m.DuDy = s / scale;
+    m.DvDy = c / scale;
+    const double dx = 0.5 - cx, dy = 0.5 - cy;
+    m.U0 = w / 2.0 + (c * dx + s * dy) / scale;
+    m.V0 = h / 2.0 + (-s * dx + c * dy) / scale;
+    return m;
+}
+
+uint8_t Channel(uint32_t p, int k) { return uint8_t(p >> (8 * k)); }
+
+// The straightforward version: coordinates in doubles, the picture's edge repeated by clamping.
+uint32_t Reference(const std::vector<uint8_t>& rgba, int w, int h, double u, double v, bool bilinear)
+{
+    auto at = [&](int x, int y) {
+        const uint8_t* q = &rgba[(size_t(std::clamp(y, 0, h - 1)) * w + size_t(std::clamp(x, 0, w - 1))) * 4];
+        return (uint32_t(q[3]) << 24) | (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2];
+    };
+    if (!bilinear)
+        return at(int(std::floor(u)), int(std::floor(v)));
+    const double s = u - 0.5, t = v - 0.5;
+    const int x0 = int(std::floor(s)), y0 = int(std::floor(t));
+    const double fx = s - x0, fy = t - y0;
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double top = Channel(at(x0, y0), k) * (1 - fx) + Channel(at(x0 + 1, y0), k) * fx;
+        const double bottom = Channel(at(x0, y0 + 1), k) * (1 - fx) + Channel(at(x0 + 1, y0 + 1), k) * fx;
+        out |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << (8 * k);
+    }
+    return out;
+}
+
+struct Case {
+    std::string name;
+    int w, h;             // picture
+    double angle, scale;  // turn and size on the target
+    double cx, cy;        // where the picture's centre lands on the 160 x 120 target
+    bool bilinear;
+};
+
+// This close to the picture's edge, or for the nearest pixel to a boundary between pixels,
+// fixed-point stepping may fairly round the other way than doubles do.
+bool NearBoundary(double u, double v, int w, int h, bool bilinear)
+{
+    auto near = [](double a) { return std::fabs(a - std::round(a)) < 0.002; };
+    return (!bilinear && (near(u) || near(v))) || std::fabs(u) < 0.002 || std::fabs(v) < 0.002 || std::fabs(w - u) < 0.002
+        || std::fabs(h - v) < 0.002;
+}
+
+} // namespace
+
+// Every pixel against the reference, on both paths, over angles (none, a quarter, odd), sizes,
+// mirroring, edges and partial coverage; the two paths must agree exactly.
+TEST(TurnedCopy, MatchesTheStraightforwardSampling)
+{
+    const double quarter = 3.14159265358979 / 2;
+    const Case cases[] = {
+        { "upright nearest", 64, 48, 0, 1, 80, 60, false },
+        { "upright bilinear", 64, 48, 0, 1, 80, 60, true },
+        { "quarter turn", 64, 48, quarter, 1, 80, 60, false },
+        { "quarter turn bilinear", 64, 48, quarter, 1, 80, 60, true },
+        { "odd angle", 70, 50, 0.3, 1, 80, 60, false },
+        { "odd angle bilinear", 70, 50, 1.234, 1, 75.3, 58.9, true },
+        { "grown and turned", 30, 20, 2.5, 3.3, 80, 60, true },
+        { "shrunk and turned", 300, 250, -0.7, 0.35, 80, 60, true },
+        { "covers the target", 400, 400, 0.01, 1.1, 80, 60, true },
+        { "half off the left and top", 90, 90, 0.8, 1, 5, 3, true },
+        { "half off the right and bottom", 90, 90, -2.0, 1, 158, 119, false },
+        { "wholly outside", 40, 40, 0.5, 1, -200, 60, true },
+        { "one pixel", 1, 1, 0.4, 20, 80, 60, true },
+        { "a thin line", 200, 1, 0.1, 1, 80, 60, false },
+    };
+    const int tw = 160, th = 120;
+    for (const Case& c : cases) {
+        const auto rgba = Picture(c.w, c.h);
+        TBorderedPicture picture;
+        picture.Build(rgba.data(), c.w, c.w, c.h);
+        TInverseMap map = Turn(c.w, c.h, c.angle, c.scale, c.cx, c.cy);
+        // Each case is drawn a second time mirrored, as a negative scale draws it.
+        for (bool mirrored : { false, true }) {
+            if (mirrored) {
+                map.DuDx = -map.DuDx;
+                map.DuDy = -map.DuDy;
+                map.U0 = c.w - map.U0;
+            }
+            std::vector<uint32_t> vec(size_t(tw) * th, 0xDEADBEEF), plain(size_t(tw) * th, 0xDEADBEEF);
+            int64_t insideVec = -1, insidePlain = -1;
+            ASSERT_TRUE(TurnedCopy(picture, map, { vec.data(), tw, tw, th }, { c.bilinear, false }, &insideVec));
+            ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, { c.bilinear, false }, &insidePlain));
+            EXPECT_EQ(vec, plain) << c.name;
+            EXPECT_EQ(insideVec, insidePlain) << c.name;
+            int64_t inside = 0, mismatches = 0;
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x) {
+                    const double u = map.U0 + x * map.DuDx + y * map.DuDy, v = map.V0 + x * map.DvDx + y * map.DvDy;
+                    const bool in = u >= 0 && u < c.w && v >= 0 && v < c.h;
+                    const uint32_t got = vec[size_t(y) * tw + x];
+                    inside += in;
+                    if (NearBoundary(u, v, c.w, c.h, c.bilinear))
+                        continue;
+                    if (!in) {
+                        mismatches += got != 0;
+                        continue;
+                    }
+                    const uint32_t want = Reference(rgba, c.w, c.h, u, v, c.bilinear);
+                    for (int k = 0; k < 4; ++k)
+                        if (std::abs(int(Channel(got, k)) - int(Channel(want, k))) > (c.bilinear ? 2 : 0)) {
+                            ++mismatches;
+                            break;
+                        }
+                }
+            EXPECT_EQ(mismatches, 0) << c.name << (mirrored ? ", mirrored" : "");
+            EXPECT_NEAR(double(insideVec), double(inside), 0.01 * double(tw * th) + 2) << c.name;
+        }
+    }
+}
+
+// ForceOpaque gives inside samples alpha 255 and leaves outside pixels transparent; a target
+// narrower than its pitch keeps the pixels between its rows.
+TEST(TurnedCopy, WritesOnlyItsRectangleAndForcesAlpha)
+{
+    const auto rgba = Picture(50, 40);
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), 50, 50, 40);
+    EXPECT_FALSE(picture.Opaque);
+    const int pitch = 100, w = 70, h = 60;
+    std::vector<uint32_t> target(size_t(pitch) * h, 0x12345678);
+    int64_t inside = 0;
+    ASSERT_TRUE(TurnedCopy(picture, Turn(50, 40, 0.6, 1, 35, 30), { target.data(), pitch, w, h }, { true, true }, &inside));
+    int64_t opaque = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < pitch; ++x) {
+            const uint32_t p = target[size_t(y) * pitch + x];
+            if (x >= w) {
+                EXPECT_EQ(p, 0x12345678u) << x << "," << y;
+                continue;
+            }
+            EXPECT_TRUE(p >> 24 == 0xFF || p == 0) << x << "," << y;
+            opaque += p >> 24 == 0xFF;
+        }
+    EXPECT_EQ(opaque, inside);
+    EXPECT_GT(inside, 1500);
+}
+
+// Maps that step far, start far off or are not numbers never read outside the copy (run under
+// the address sanitizer); steps beyond what fixed point holds are refused untouched.
+TEST(TurnedCopy, NeverReadsOutsideThePicture)
+{
+    const auto rgba = Picture(8, 8);
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), 8, 8, 8);
+    const double nan = std::nan("");
+    const struct {
+        TInverseMap map;
+        bool accepted;
+    } cases[] = {
+        { { 0, 0, 1000, 0, 0, 1000 }, true },
+        { { -1e12, 4, 1, 0, 0, 1 }, true },
+        { { 4, 4, 1e-300, 1e-300, 0, 1 }, true },
+        { { 7.99999, 7.99999, -0.5, -0.5, 0.5, -0.5 }, true },
+        { { 4, 4, 2000, 0, 0, 1 }, false },
+        { { nan, 4, 1, 0, 0, 1 }, false },
+        { { 4, 4, nan, 0, 0, 1 }, false },
+    };
+    for (const auto& c : cases)
+        for (bool bilinear : { false, true }) {
+            std::vector<uint32_t> target(64 * 48, 0xABCDEF01);
+            EXPECT_EQ(TurnedCopy(picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
+            EXPECT_EQ(TurnedCopyPlain(picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
+            if (!c.accepted) {
+                EXPECT_EQ(target[0], 0xABCDEF01u);
+            }
+        }
+}
+
+TEST(TurnedCopy, BorderRepeatsTheEdgeAndOpacityIsFound)
+{
+    std::vector<uint8_t> rgba = { 10, 20, 30, 255, 40, 50, 60, 255 }; // two opaque pixels side by side
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), 2, 2, 1);
+    EXPECT_TRUE(picture.Opaque);
+    ASSERT_EQ(picture.Pixels.size(), 4u * 3u);
+    const uint32_t left = 0xFF0A141Eu, right = 0xFF28323Cu;
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 0], left);
+        EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 1], left);
+        EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 2], right);
+        EXPECT_EQ(picture.Pixels[size_t(row) * 4 + 3], right);
+    }
+}
+
+// Blending onto the target: inside samples are laid over what is there by their alpha, the
+// target's alpha stays, pixels outside are untouched; both paths agree exactly.
+TEST(TurnedCopy, BlendsOntoTheTarget)
+{
+    const struct {
+        const char* name;
+        double angle, scale, cx, cy;
+        bool bilinear, forceOpaque;
+    } cases[] = {
+        { "upright copy", 0, 1, 40.5, 30.5, false, false },
+        { "odd angle, bilinear", 0.7, 1.2, 45.5, 33.2, true, false },
+        { "shrunk, partly off the target", 2.0, 0.6, 75, 5, true, false },
+        { "opaque effect", 0.3, 1, 40, 30, false, true },
+    };
+    const int w = 37, h = 29, tw = 80, th = 60;
+    const auto rgba = Picture(w, h);
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), w, w, h);
+    auto backdrop = [](int x, int y) { return 0x80000000u | uint32_t(x * 3) << 16 | uint32_t(y * 4) << 8 | uint32_t(x + y); };
+    for (const auto& c : cases) {
+        const TInverseMap map = Turn(w, h, c.angle, c.scale, c.cx, c.cy);
+        const TTurnedOptions options { c.bilinear, c.forceOpaque, true };
+        std::vector<uint32_t> vec(size_t(tw) * th), plain;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                vec[size_t(y) * tw + x] = backdrop(x, y);
+        plain = vec;
+        ASSERT_TRUE(TurnedCopy(picture, map, { vec.data(), tw, tw, th }, options));
+        ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, options));
+        EXPECT_EQ(vec, plain) << c.name;
+        int64_t wrong = 0, blended = 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                const double u = map.U0 + x * map.DuDx + y * map.DuDy, v = map.V0 + x * map.DvDx + y * map.DvDy;
+                if (NearBoundary(u, v, w, h, c.bilinear))
+                    continue;
+                const uint32_t d = backdrop(x, y), got = vec[size_t(y) * tw + x];
+                if (!(u >= 0 && u < w && v >= 0 && v < h)) {
+                    wrong += got != d;
+                    continue;
+                }
+                ++blended;
+                const uint32_t s = Reference(rgba, w, h, u, v, c.bilinear);
+                const double a = c.forceOpaque ? 1.0 : Channel(s, 3) / 255.0;
+                for (int k = 0; k < 3; ++k) {
+                    const double want = Channel(s, k) * a + Channel(d, k) * (1 - a);
+                    wrong += std::fabs(Channel(got, k) - want) > 2.5;
+                }
+                wrong += Channel(got, 3) != (c.forceOpaque ? 0xFF : Channel(d, 3));
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_GT(blended, 100) << c.name;
+    }
+}
+
+// Rows of unturned copies: clear, solid and translucent runs, ragged lengths; both paths equal,
+// and within rounding of the exact blend.
+TEST(TurnedCopy, BlendRowLaysPixelsOver)
+{
+    const int count = 23; // not a multiple of four
+    std::vector<uint32_t> source(count), backdrop(count);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t a = i < 8 ? 0 : i < 12 ? 255 : uint32_t(i * 11);
+        source[i] = a << 24 | uint32_t(i * 9) << 16 | uint32_t(200 - i * 3) << 8 | uint32_t(i * 5);
+        backdrop[i] = 0xC0000000u | uint32_t(i * 4) << 16 | 0x8000u | uint32_t(255 - i);
+    }
+    for (bool opaque : { false, true }) {
+        std::vector<uint32_t> vec = backdrop, plain = backdrop;
+        BlendRow(vec.data(), source.data(), count, opaque);
+        BlendRowPlain(plain.data(), source.data(), count, opaque);
+        EXPECT_EQ(vec, plain);
+        for (int i = 0; i < count; ++i) {
+            const double a = opaque ? 1.0 : Channel(source[i], 3) / 255.0;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(Channel(vec[i], k), Channel(source[i], k) * a + Channel(backdrop[i], k) * (1 - a), 1.5) << i;
+            EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
+        }
+    }
+}
