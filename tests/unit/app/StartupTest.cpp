@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FormFixture.h"
-#include "SpecialFiles.h"
+#include "HostileFiles.h"
 #include "TempDir.h"
 #include "app/TForm1.h"
 #include "platform/FileRead.h"

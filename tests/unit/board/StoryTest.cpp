@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "SpecialFiles.h"
+#include "HostileFiles.h"
 #include "platform/FileRead.h"
 #include "screens/TStoryPage.h"
 #include "screens/TStoryText.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "GuiTestSupport.h"
-#include "SpecialFiles.h"
+#include "HostileFiles.h"
 #include "platform/FileRead.h"
 #include "platform/gui/TGuiButton.h"
 #include "platform/gui/TGuiGauge.h"

@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include "SpecialFiles.h"
+#include "HostileFiles.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/FileRead.h"
 #include "platform/TASDb.h"

@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <jpeglib.h>
 
-#include "SpecialFiles.h"
+#include "HostileFiles.h"
 #include "platform/FileRead.h"
 #include "platform/PictureFile.h"
 #include "platform/TAsphyreImages.h"

@@ -6,7 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "SpecialFiles.h"
+#include "HostileFiles.h"
 #include "platform/FileRead.h"
 
 #include <cstdint>
