@@ -6,6 +6,8 @@
 
 #include "platform/Shell.h"
 #include "platform/TAsphyreFont.h"
+#include "platform/gui/GuiDraw.h"
+#include "platform/gui/GuiLook.h"
 #include "platform/gui/TGuiRegistry.h"
 #include "screens/KeySets.h"
 
@@ -556,7 +558,7 @@ void TGuiEdit::DrawEntry(TAsphyreCanvas& canvas)
 {
     const TRect s = GetScreenRect();
     if (Bkgrnd.Visible)
-        canvas.FillQuad(Quad(s), Bkgrnd.Colors, EffectBlend);
+        GuiDraw::RoundedRect(canvas, s, GuiLook::InsetRadius, Bkgrnd.Colors.C[0], Bkgrnd.Colors.C[3]);
     const TGuiFont& font = Enabled ? Font : DisabledFont;
     if (TAsphyreFont* f = font.GetFont()) {
         TRect v = Intersect({ s.Left + 2, s.Top + 2, s.Right - 2, s.Bottom - 2 }, GetClipRect());
@@ -571,17 +573,14 @@ void TGuiEdit::DrawEntry(TAsphyreCanvas& canvas)
                 DrawCaret(canvas, s, font);
         }
     }
-    if (Bkgrnd.Visible)
-        canvas.FrameQuad(Quad({ s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1 }), Bkgrnd.Reversed(), EffectBlend);
-    if (Border.Visible)
-        canvas.FrameQuad(Quad(s), Border.Colors, EffectBlend);
+    DrawWellEdge(canvas, s);
 }
 
 void TGuiEdit::DrawCapture(TAsphyreCanvas& canvas)
 {
     const TRect s = GetScreenRect();
     if (Bkgrnd.Visible)
-        canvas.FillQuad(Quad(s), Bkgrnd.Colors, EffectBlend);
+        GuiDraw::RoundedRect(canvas, s, GuiLook::InsetRadius, Bkgrnd.Colors.C[0], Bkgrnd.Colors.C[3]);
     if (!IsFocused() && Text.empty()) {
         SetText(LastKeyName());
         ReturnLastKey(false);
@@ -602,6 +601,17 @@ void TGuiEdit::DrawCapture(TAsphyreCanvas& canvas)
     canvas.SetClipRect(saved);
     if (IsFocused() && Enabled)
         DrawCaret(canvas, { s.Left + 4, s.Top, s.Right - 4, s.Bottom }, Font);
+}
+
+// The entry box is a well like the list boxes' and gauges': over its rounded background, a
+// sunken inner line in the background's colours turned over and the border along the outline,
+// both drawn after the text so that they stay crisp over a scrolled line.
+void TGuiEdit::DrawWellEdge(TAsphyreCanvas& canvas, const TRect& s) const
+{
+    if (Bkgrnd.Visible)
+        GuiDraw::RoundedRing(canvas, GuiDraw::Shrink(s, 1), GuiLook::InsetRadius - 1, 1, Bkgrnd.Colors.C[3], Bkgrnd.Colors.C[0]);
+    if (Border.Visible)
+        GuiDraw::RoundedRing(canvas, s, GuiLook::InsetRadius, 1, Border.Colors.C[0], Border.Colors.C[3]);
 }
 
 void TGuiEdit::DrawCaret(TAsphyreCanvas& canvas, const TRect& s, const TGuiFont& font)

@@ -87,6 +87,7 @@ private:
     void HandOverFocus();
     void DrawEntry(TAsphyreCanvas& canvas);
     void DrawCapture(TAsphyreCanvas& canvas);
+    void DrawWellEdge(TAsphyreCanvas& canvas, const TRect& s) const;
     void KeyEntry(int key, int event, uint8_t shift);
     void KeyCapture(int key, int event);
     TRect CharRectFor(const TGuiFont& font, int index) const;

@@ -15,6 +15,7 @@
 #include "platform/gui/TGuiForm.h"
 #include "platform/gui/TGuiGauge.h"
 #include "platform/gui/TGuiListBox.h"
+#include "screens/TGuiEdit.h"
 
 namespace vosk::test {
 namespace {
@@ -134,8 +135,10 @@ TEST_F(GuiFormLook, WellsInsideFormsHaveRoundedCornersToo)
     auto* gauge = new TGuiGauge(&Gui.Taskbar());
     gauge->SetBounds(400, 100, 200, 22);
     gauge->Theta = 100;
+    auto* edit = new TGuiEdit(&Gui.Taskbar());
+    edit->SetBounds(100, 300, 200, 34);
     Render();
-    for (TGuiControl* c : { static_cast<TGuiControl*>(list), static_cast<TGuiControl*>(gauge) }) {
+    for (TGuiControl* c : { static_cast<TGuiControl*>(list), static_cast<TGuiControl*>(gauge), static_cast<TGuiControl*>(edit) }) {
         SCOPED_TRACE(c->ClassName());
         TRect r = c->GetScreenRect();
         int outside = 0;

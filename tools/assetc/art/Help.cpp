@@ -181,13 +181,15 @@ void Page(cairo_t* cr, int page)
         Piece(cr, 3, 14, 40);
         Piece(cr, 3, 58, 40);
         Piece(cr, 1, 102, 40);
+        // the one piece shown selected, in the frame its fast loop carries
         Piece(cr, 3, 102, 84, 1.0, 3);
         Arrow(cr, 156, 116, 156, 68);
         Arrow(cr, 166, 60, 166, 108);
         SetFont(cr, Face::SansBold, 22);
         DrawText(cr, 194, 93, "=", Align::Centre, kText, 0.7);
+        // the line it makes, resting: patterns past 0 carry the selection frame
         for (int i = 0; i < 3; ++i)
-            Piece(cr, 3, 210 + i * 36, 62, 0.85, 4);
+            Piece(cr, 3, 210 + i * 36, 62, 0.85);
         SetFont(cr, Face::SansBold, 12);
         DrawText(cr, 268, 112, "+9", Align::Centre, Hex(0xF5B823));
         Para(cr, kPad, 160, kCardW - 2 * kPad,
