@@ -170,7 +170,10 @@ void TAsphyreCanvas::Flush()
 
 void TAsphyreCanvas::SetClipRect(const TRect& rect)
 {
-    Flush();
+    // A pending turned picture may stay in memory: what is laid on it in memory keeps to the
+    // clip, and the picture itself is sent unclipped, as it was drawn.
+    if (!m_indices.empty())
+        Flush();
     m_clip = rect;
     ApplyClip();
 }
@@ -393,9 +396,9 @@ bool TAsphyreCanvas::ComposeTurned(TAsphyreImage* image, const TPoint4& points, 
     TInverseMap map;
     if (!MapQuad(quad, src, rect, map))
         return true; // nothing of it shows
-    const SDL_Rect& area = m_turnedRect;
-    if (rect.x < area.x || rect.y < area.y || rect.x + rect.w > area.x + area.w || rect.y + rect.h > area.y + area.h)
+    if (!InsideTurned(rect))
         return false;
+    const SDL_Rect& area = m_turnedRect;
     uint32_t* first = m_turnedPixels + size_t(rect.y - area.y) * size_t(m_turnedPitch) + size_t(rect.x - area.x);
     const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
     if (copy && ax > 0 && by > 0) {
@@ -413,6 +416,43 @@ bool TAsphyreCanvas::ComposeTurned(TAsphyreImage* image, const TPoint4& points, 
     return TurnedCopy(picture, map, TTurnedTarget { first, m_turnedPitch, rect.w, rect.h }, options);
 }
 
+// Whether Rect lies inside both the pending turned picture and the clip.
+bool TAsphyreCanvas::InsideTurned(const SDL_Rect& rect) const
+{
+    const SDL_Rect& area = m_turnedRect;
+    return rect.x >= area.x && rect.y >= area.y && rect.x + rect.w <= area.x + area.w && rect.y + rect.h <= area.y + area.h
+        && rect.x >= m_clip.Left && rect.y >= m_clip.Top && rect.x + rect.w <= m_clip.Right && rect.y + rect.h <= m_clip.Bottom;
+}
+
+// An upright fill of whole pixels, of one colour or shaded downwards, laid over a pending turned
+// picture in memory: the rounded GUI forms are hundreds of small fills, each a call into SDL.
+bool TAsphyreCanvas::ComposeFill(const TPoint4& points, const TColor4& colors, int effect)
+{
+    if (!m_turnedPending)
+        return false;
+    effect = NormalEffect(effect);
+    const TPoint2* p = points.P;
+    const TColor* c = colors.C;
+    if ((effect != EffectBlend && effect != EffectOpaque) || c[0] != c[1] || c[3] != c[2])
+        return false;
+    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y) || std::fabs(p[i].X) > 4096 || std::fabs(p[i].Y) > 4096)
+            return false;
+    const int left = int(p[0].X), top = int(p[0].Y), width = int(p[1].X) - left, height = int(p[3].Y) - top;
+    if (!InsideTurned(SDL_Rect { left, top, width, height }))
+        return false;
+    for (int y = 0; y < height; ++y) {
+        // The colour at the row's pixel centres, as FillRows gives it.
+        const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], (float(y) + 0.5f) / float(height));
+        const uint32_t argb = (uint32_t(ColorA(rc)) << 24) | (uint32_t(ColorR(rc)) << 16) | (uint32_t(ColorG(rc)) << 8) | ColorB(rc);
+        FillRow(m_turnedPixels + size_t(top + y - m_turnedRect.y) * size_t(m_turnedPitch) + size_t(left - m_turnedRect.x), argb,
+            width, effect == EffectOpaque);
+    }
+    return true;
+}
+
 // The pending turned picture goes to the frame, as an opaque copy.
 void TAsphyreCanvas::SendTurned()
 {
@@ -423,7 +463,10 @@ void TAsphyreCanvas::SendTurned()
     SDL_SetTextureBlendMode(m_turned, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(m_turned, 255, 255, 255);
     SDL_SetTextureAlphaMod(m_turned, 255);
+    // Its rectangle was cut to the clip of its time; a clip set since must not cut it again.
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderCopy(m_renderer, m_turned, &m_turnedRect, &m_turnedRect);
+    ApplyClip();
     ++m_batches;
 }
 
@@ -588,6 +631,8 @@ void TAsphyreCanvas::DrawRotated(TAsphyreImage* image, float x, float y, float a
 void TAsphyreCanvas::FillQuad(const TPoint4& points, const TColor4& colors, int effect)
 {
     if (!m_renderer)
+        return;
+    if (ComposeFill(points, colors, effect))
         return;
     if (CopyDirect(m_white, points, colors, SDL_Rect { 0, 0, 1, 1 }, effect))
         return;

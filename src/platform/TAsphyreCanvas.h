@@ -110,6 +110,8 @@ private:
     void SendTurned();
     void DropTurned();
     bool FillRows(const TPoint4& points, const TColor4& colors, int effect);
+    bool ComposeFill(const TPoint4& points, const TColor4& colors, int effect);
+    bool InsideTurned(const SDL_Rect& rect) const;
     bool CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3, int effect);

@@ -323,6 +323,36 @@ void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
 #endif
 }
 
+void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque)
+{
+    for (int i = 0; i < count; ++i)
+        target[i] = opaque ? color | 0xFF000000u : Over(color, target[i]);
+}
+
+void FillRow(uint32_t* target, uint32_t color, int count, bool opaque)
+{
+    const uint32_t a = color >> 24;
+    if (opaque || a == 0xFFu) {
+        // Solid: the colour, with the target's alpha kept unless opaque.
+        for (int i = 0; i < count; ++i)
+            target[i] = opaque ? color | 0xFF000000u : (color & 0xFFFFFFu) | (target[i] & 0xFF000000u);
+        return;
+    }
+    if (a == 0)
+        return;
+#ifdef VOSK_TURNED_SSE2
+    int i = 0;
+    const __m128i s = _mm_set1_epi32(int32_t(color));
+    for (; i + 4 <= count; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(target + i);
+        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+    }
+    FillRowPlain(target + i, color, count - i, false);
+#else
+    FillRowPlain(target, color, count, false);
+#endif
+}
+
 bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside)
 {

@@ -63,5 +63,8 @@ bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, co
 // alpha (the target's alpha kept), or copied with alpha 255 when Opaque.
 void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque);
 void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque);
+// The same with one Color (0xAARRGGBB) for every source pixel.
+void FillRow(uint32_t* target, uint32_t color, int count, bool opaque);
+void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque);
 
 } // namespace vosk

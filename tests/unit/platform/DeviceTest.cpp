@@ -208,8 +208,8 @@ TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
         pictures[laidOn] = Frame([&](TAsphyreCanvas& c) {
             c.SetAntialias(true);
             c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend);
-            if (!laidOn) // any other drawing sends the background on, and SDL copies the rest
-                c.FillRect(0, 0, 1, 1, MakeColor(0, 0, 0, 0), EffectBlend);
+            if (!laidOn) // a drawing the canvas leaves to SDL sends the background on, and SDL copies the rest
+                c.FillRect(0, 0, 1, 1, MakeColor(0, 0, 0, 0), EffectAdd);
             c.Draw(glass, 30.6f, 40.2f, 0, EffectBlend);
             c.Draw(glass, 700, 500, 0, EffectBlend); // partly off the frame
             c.DrawScaled(glass, 300, 200, 1.7f, 0.6f, 0, ColorWhite, EffectBlend);
@@ -224,6 +224,41 @@ TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
     // Blending rounds a little differently; a picture a pixel off would differ by far more.
     EXPECT_LE(worst, 8);
     device.Canvas().SetAntialias(false);
+}
+
+// Fills over a turned background, under a clip set after it (as the GUI draws its forms): laid on
+// in memory they look as SDL's fills do, keep to the clip, and the background is not cut by it.
+TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
+        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    const TColor4 fading { { MakeColor(20, 40, 90, 220), MakeColor(20, 40, 90, 220), MakeColor(60, 90, 160, 120),
+        MakeColor(60, 90, 160, 120) } };
+    std::vector<uint8_t> pictures[2];
+    for (bool laidOn : { true, false }) {
+        pictures[laidOn] = Frame([&](TAsphyreCanvas& c) {
+            c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend);
+            if (!laidOn)
+                c.FillRect(0, 0, 1, 1, MakeColor(0, 0, 0, 0), EffectAdd);
+            c.SetClipRect({ 100, 80, 500, 400 });
+            c.FillQuad(PointRect(120, 90, 300, 200), fading, EffectBlend); // inside the clip
+            c.FillQuad(PointRect(50, 300, 200, 150), fading, EffectBlend); // across its corner
+            c.FillRect(130, 100, 1, 1, MakeColor(255, 255, 255, 90), EffectBlend);
+            c.FillRect(200, 320, 57, 3, MakeColor(250, 10, 10), EffectBlend);
+            c.FillRect(300, 330, 9, 9, MakeColor(10, 250, 10, 40), EffectOpaque);
+            c.SetClipRect({ 0, 0, 800, 600 });
+        });
+    }
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+    // Blending rounds a little differently; a fill outside the clip or a missing sky is far more.
+    EXPECT_LE(worst, 3);
+    const std::vector<uint8_t> skyOnly = Frame([&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend); });
+    for (const auto& [x, y] : { std::pair { 60, 310 }, std::pair { 99, 79 }, std::pair { 700, 500 } })
+        ExpectNear(Pixel(pictures[1], x, y), Pixel(skyOnly, x, y), 0, "the sky outside the clip");
 }
 
 // A picture turned and mirrored at once (as the characters' eyes are drawn, upside down and

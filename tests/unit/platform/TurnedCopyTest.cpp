@@ -303,3 +303,27 @@ TEST(TurnedCopy, BlendRowLaysPixelsOver)
         }
     }
 }
+
+// Rows filled with one colour, clear to solid, ragged lengths: both paths equal, within rounding
+// of the exact blend, the target's alpha kept unless opaque.
+TEST(TurnedCopy, FillRowLaysOneColourOver)
+{
+    const int count = 23; // not a multiple of four
+    std::vector<uint32_t> backdrop(count);
+    for (int i = 0; i < count; ++i)
+        backdrop[i] = 0xC0000000u | uint32_t(i * 4) << 16 | 0x8000u | uint32_t(255 - i);
+    for (uint32_t color : { 0x00FF0000u, 0x01102030u, 0x80FF8000u, 0xD814213Du, 0xFE0000FFu, 0xFF3A86FFu }) {
+        for (bool opaque : { false, true }) {
+            std::vector<uint32_t> vec = backdrop, plain = backdrop;
+            FillRow(vec.data(), color, count, opaque);
+            FillRowPlain(plain.data(), color, count, opaque);
+            EXPECT_EQ(vec, plain) << std::hex << color;
+            const double a = opaque ? 1.0 : Channel(color, 3) / 255.0;
+            for (int i = 0; i < count; ++i) {
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(Channel(vec[i], k), Channel(color, k) * a + Channel(backdrop[i], k) * (1 - a), 1.5) << i;
+                EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
+            }
+        }
+    }
+}
