@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderedPicture.h"
 #include "assetc/ArtPicture.h"
 #include "platform/gui/GuiLook.h"
 
@@ -18,32 +19,10 @@ namespace {
 
 using vosk::assets::AllPictures;
 using vosk::assets::ArtPicture;
+using vosk::test::Rendered;
 
 // The page's card starts this far in from the picture's left edge.
 constexpr int kStrip = 20;
-
-struct Page {
-    explicit Page(const ArtPicture& p)
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.patternWidth, p.patternHeight))
-    {
-        cairo_t* cr = cairo_create(surface);
-        p.draw(cr, 0);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    }
-    ~Page() { cairo_surface_destroy(surface); }
-    Page(const Page&) = delete;
-    Page& operator=(const Page&) = delete;
-
-    int W() const { return cairo_image_surface_get_width(surface); }
-    int H() const { return cairo_image_surface_get_height(surface); }
-    uint32_t At(int x, int y) const
-    {
-        auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const uint32_t*>(row)[x];
-    }
-    cairo_surface_t* surface;
-};
 
 const ArtPicture* Find(const std::string& name)
 {
@@ -66,27 +45,27 @@ TEST(HelpPages, EveryPageFillsItsCardAndKeepsItsTextOffTheFrame)
         // The same box on both screens, so no page leaves part of it empty.
         EXPECT_EQ(p->patternWidth, first->patternWidth);
         EXPECT_EQ(p->patternHeight, first->patternHeight);
-        Page page(*p);
-        const int right = page.W() - 1, bottom = page.H() - 1;
+        Rendered page(*p, 0);
+        const int right = page.Width() - 1, bottom = page.Height() - 1;
 
         int inStrip = 0;
-        for (int y = 0; y < page.H(); ++y)
+        for (int y = 0; y < page.Height(); ++y)
             for (int x = 0; x < kStrip; ++x)
-                inStrip += (page.At(x, y) >> 24) != 0;
+                inStrip += (page.Pixel(x, y) >> 24) != 0;
         EXPECT_EQ(inStrip, 0) << "the strip on the left stays clear";
 
         // Just inside the frame at the bottom the glass is plain: the rows vary only downwards.
         int touching = 0;
         for (int y = bottom - 10; y <= bottom - 4; ++y)
             for (int x = kStrip + 10; x <= right - 10; ++x)
-                touching += page.At(x, y) != page.At(kStrip + 10, y);
+                touching += page.Pixel(x, y) != page.Pixel(kStrip + 10, y);
         EXPECT_EQ(touching, 0) << "something reaches down to the frame";
 
         // Text or picture reaches into the right quarter of the card.
         int used = 0;
         for (int y = 40; y < bottom - 20; ++y)
             for (int x = kStrip + (right - kStrip) * 3 / 4; x < right - 12; ++x)
-                used += page.At(x, y) != page.At(right - 12, y);
+                used += page.Pixel(x, y) != page.Pixel(right - 12, y);
         EXPECT_GT(used, 50) << "the card's right part is left empty";
     }
 }
@@ -105,11 +84,11 @@ TEST(HelpPages, InterfaceButtonsUseTheGuiColours)
         SCOPED_TRACE(b.Page + std::string(" at ") + std::to_string(b.Top));
         const ArtPicture* p = Find(b.Page);
         ASSERT_NE(p, nullptr);
-        Page page(*p);
+        Rendered page(*p, 0);
         for (int row : { 8, b.Height / 2, b.Height - 8 }) {
             double t = double(row) / (b.Height - 1);
             uint32_t top = vosk::GuiLook::ButtonTop, bot = vosk::GuiLook::ButtonBottom;
-            uint32_t px = page.At(b.X, b.Top + row);
+            uint32_t px = page.Pixel(b.X, b.Top + row);
             EXPECT_EQ(channel(px, 24), 255) << "an opaque face";
             for (int shift : { 16, 8, 0 })
                 EXPECT_NEAR(channel(px, shift), channel(top, shift) + (channel(bot, shift) - channel(top, shift)) * t, 3)
