@@ -473,8 +473,7 @@ void TForm1::RunDrawStep(TDrawStep step)
         DrawParticles(0.01f, false);
         break;
     case TDrawStep::PauseText:
-        if (TAsphyreFont* font = Fonts.Font("zagolovki"); font && MyCanvas)
-        {
+        if (TAsphyreFont* font = Fonts.Font("zagolovki"); font && MyCanvas) {
             // A dark rim under the red word keeps it legible over red and pink pieces.
             constexpr TColor Rim = 0xE0200C0C;
             constexpr int Offsets[8][2] = { { -2, 0 }, { 2, 0 }, { 0, -2 }, { 0, 2 }, { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
