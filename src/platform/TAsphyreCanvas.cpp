@@ -46,14 +46,12 @@ TAsphyreCanvas::~TAsphyreCanvas()
     // The renderer may be gone already (it frees its textures); the device detaches us first.
     if (m_white && m_renderer)
         SDL_DestroyTexture(m_white);
-    DropTurned();
     if (m_turned && m_renderer)
         SDL_DestroyTexture(m_turned);
 }
 
-void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
+void TAsphyreCanvas::Attach(SDL_Renderer* renderer, SDL_Surface* frame)
 {
-    DropTurned();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -66,6 +64,9 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
         m_turned = nullptr;
     }
     m_renderer = renderer;
+    const bool usable = frame && frame->format->format == SDL_PIXELFORMAT_ARGB8888 && frame->w == 800 && frame->h == 600
+        && !SDL_MUSTLOCK(frame);
+    m_frame = renderer && usable ? frame : nullptr;
     SDL_RendererInfo info {};
     m_software = m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Untextured quads are drawn with a white pixel: SDL applies the draw blend mode to
@@ -81,11 +82,23 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer)
 
 void TAsphyreCanvas::BeginScene()
 {
-    DropTurned();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
+    m_sdlQueued = true; // the device may clear the frame through SDL before drawing
     ApplyClip();
+}
+
+// The frame's pixel at (X, Y), once everything queued before has been drawn into it.
+uint32_t* TAsphyreCanvas::FramePixels(int x, int y)
+{
+    Flush();
+    m_texture = nullptr;
+    if (m_sdlQueued) {
+        SDL_RenderFlush(m_renderer);
+        m_sdlQueued = false;
+    }
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_frame->pixels) + size_t(y) * size_t(m_frame->pitch)) + x;
 }
 
 void TAsphyreCanvas::ApplyClip()
@@ -110,7 +123,6 @@ TPoint4 TAsphyreCanvas::RotatedQuad(float x, float y, float w, float h, float an
 
 void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
 {
-    SendTurned();
     effect = NormalEffect(effect);
     if (texture != m_texture || effect != m_effect) {
         Flush();
@@ -147,7 +159,6 @@ void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, 
 
 void TAsphyreCanvas::Flush()
 {
-    SendTurned();
     if (m_indices.empty() || !m_renderer) {
         m_vertices.clear();
         m_indices.clear();
@@ -163,6 +174,7 @@ void TAsphyreCanvas::Flush()
     }
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
         int(m_indices.size()));
+    Queued();
     ++m_batches;
     m_vertices.clear();
     m_indices.clear();
@@ -170,8 +182,6 @@ void TAsphyreCanvas::Flush()
 
 void TAsphyreCanvas::SetClipRect(const TRect& rect)
 {
-    // A pending turned picture may stay in memory: what is laid on it in memory keeps to the
-    // clip, and the picture itself is sent unclipped, as it was drawn.
     if (!m_indices.empty())
         Flush();
     m_clip = rect;
@@ -182,6 +192,12 @@ void TAsphyreCanvas::SetDirectCopies(bool on)
 {
     Flush();
     m_directCopies = on;
+}
+
+void TAsphyreCanvas::SetComposeInMemory(bool on)
+{
+    Flush();
+    m_composeInMemory = on;
 }
 
 void TAsphyreCanvas::SetAntialias(bool on)
@@ -226,6 +242,7 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
         SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(effect));
         SDL_SetRenderDrawColor(m_renderer, ColorR(c), ColorG(c), ColorB(c), ColorA(c));
         SDL_RenderFillRectF(m_renderer, &dst);
+        Queued();
         ++m_batches;
         return true;
     }
@@ -239,6 +256,7 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
         SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    Queued();
     ++m_batches;
     return true;
 }
@@ -318,12 +336,24 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
     if (colors.C[1] != tint || colors.C[2] != tint || colors.C[3] != tint)
         return false;
     effect = NormalEffect(effect);
-    Flush();
-    m_texture = nullptr;
     SDL_Rect rect;
     TInverseMap map;
     if (!MapQuad(points, src, rect, map))
         return true; // nothing of it shows
+    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
+    TTurnedOptions options;
+    options.Bilinear = m_antialias;
+    options.ForceOpaque = effect == EffectOpaque;
+    if (InMemory() && tint == ColorWhite && effect != EffectAdd) {
+        // Straight into the frame; an opaque copy writes its whole rectangle, as SDL's would. An
+        // opaque picture needs no blending where it lies (the frame's alpha is never shown).
+        options.Blend = effect != EffectOpaque;
+        options.ForceOpaque = options.ForceOpaque || picture.Opaque;
+        return TurnedCopy(picture, map, TTurnedTarget { FramePixels(rect.x, rect.y), m_frame->pitch / 4, rect.w, rect.h },
+            options);
+    }
+    Flush();
+    m_texture = nullptr;
     if (!m_turned) {
         m_turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
         if (!m_turned)
@@ -333,102 +363,67 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
     int pitch = 0;
     if (SDL_LockTexture(m_turned, &rect, &pixels, &pitch) != 0)
         return false;
-    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
-    TTurnedOptions options;
-    options.Bilinear = m_antialias;
-    options.ForceOpaque = effect == EffectOpaque;
     int64_t inside = 0;
     const bool done = TurnedCopy(picture, map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
         options, &inside);
-    if (!done) {
-        SDL_UnlockTexture(m_turned);
+    SDL_UnlockTexture(m_turned);
+    if (!done)
         return false;
-    }
     const bool covered = inside == int64_t(rect.w) * rect.h;
     const bool opaque = effect == EffectOpaque || (effect == EffectBlend && picture.Opaque && ColorA(tint) == 255);
-    if (covered && opaque && tint == ColorWhite) {
-        m_turnedPending = true;
-        m_turnedRect = rect;
-        m_turnedPixels = static_cast<uint32_t*>(pixels);
-        m_turnedPitch = pitch / 4;
-        return true;
-    }
-    SDL_UnlockTexture(m_turned);
     SDL_SetTextureBlendMode(m_turned, covered && opaque ? SDL_BLENDMODE_NONE : BlendModeOf(effect));
     SDL_SetTextureColorMod(m_turned, ColorR(tint), ColorG(tint), ColorB(tint));
     SDL_SetTextureAlphaMod(m_turned, effect == EffectOpaque ? 255 : ColorA(tint));
     SDL_RenderCopy(m_renderer, m_turned, &rect, &rect);
+    Queued();
     ++m_batches;
     return true;
 }
 
-// A picture drawn, untinted, over a pending turned picture and inside its rectangle is laid on
-// in memory: SDL's blend of the same pixels costs several times more.
-bool TAsphyreCanvas::ComposeTurned(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+// An untinted upright picture at its own size is laid on the frame in memory, blended exactly
+// as SDL's copy would: that costs less than SDL's blit, and no flush is needed before the next
+// fill or picture laid on in memory. Stretched pictures are left to SDL, whose scaling is both
+// cheaper and the look the game was drawn with.
+bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
     int effect)
 {
-    if (!m_turnedPending)
+    if (!InMemory())
         return false;
     effect = NormalEffect(effect);
-    float w = 0, h = 0;
-    if (effect == EffectAdd || colors.C[0] != ColorWhite || colors.C[1] != ColorWhite || colors.C[2] != ColorWhite
-        || colors.C[3] != ColorWhite || !IsParallelogram(points.P, w, h) || src.w <= 0 || src.h <= 0)
-        return false;
-    // Placed as SDL's copies place the same quad, so that laying it on here looks the same: the
-    // rectangle before turning, cut to whole pixels (SDL truncates its corner and size).
     const TPoint2* p = points.P;
-    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
-    const float cx = (p[0].X + p[2].X) / 2, cy = (p[0].Y + p[2].Y) / 2;
-    const float left = std::trunc(cx - w / 2), top = std::trunc(cy - h / 2);
-    const float iw = std::trunc(w), ih = std::trunc(h);
-    if (iw < 1 || ih < 1)
-        return true; // SDL draws nothing of it either
-    const float sa = iw / w, sb = ih / h;
-    const float nx = left + iw / 2 - (ax * sa + bx * sb) / 2, ny = top + ih / 2 - (ay * sa + by * sb) / 2;
-    const TPoint4 quad { { { nx, ny }, { nx + ax * sa, ny + ay * sa }, { nx + ax * sa + bx * sb, ny + ay * sa + by * sb },
-        { nx + bx * sb, ny + by * sb } } };
-    // Turned pictures are left to SDL: its rotated copy places them up to a pixel apart from the
-    // exact quad, and small ones cost little there.
-    if (ay != 0 || bx != 0)
+    const TColor* c = colors.C;
+    if (effect == EffectAdd || c[0] != ColorWhite || c[1] != ColorWhite || c[2] != ColorWhite || c[3] != ColorWhite
+        || src.w <= 0 || src.h <= 0)
         return false;
-    const bool copy = std::fabs(iw - float(src.w)) < 0.01f && std::fabs(ih - float(src.h)) < 0.01f;
-    SDL_Rect rect;
-    TInverseMap map;
-    if (!MapQuad(quad, src, rect, map))
+    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X))
+        return false;
+    const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
+    if (std::fabs(w - float(src.w)) >= 0.01f || std::fabs(h - float(src.h)) >= 0.01f)
+        return false; // stretched or mirrored
+    // Placed as SDL places a copy: its corner truncated to whole pixels.
+    if (!(std::fabs(p[0].X) < 1e6f && std::fabs(p[0].Y) < 1e6f))
+        return false;
+    const int left = int(std::trunc(p[0].X)), top = int(std::trunc(p[0].Y));
+    const int x0 = std::max({ left, m_clip.Left, 0 }), x1 = std::min({ left + src.w, m_clip.Right, 800 });
+    const int y0 = std::max({ top, m_clip.Top, 0 }), y1 = std::min({ top + src.h, m_clip.Bottom, 600 });
+    if (x1 <= x0 || y1 <= y0)
         return true; // nothing of it shows
-    if (!InsideTurned(rect))
-        return false;
-    const SDL_Rect& area = m_turnedRect;
-    uint32_t* first = m_turnedPixels + size_t(rect.y - area.y) * size_t(m_turnedPitch) + size_t(rect.x - area.x);
+    uint32_t* first = FramePixels(x0, y0);
+    const int pitch = m_frame->pitch / 4;
     const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
-    if (copy && ax > 0 && by > 0) {
-        // Whole rows of the picture, from the pixel under the rectangle's first column and row.
-        const int sx = rect.x - int(left), sy = rect.y - int(top);
-        for (int y = 0; y < rect.h; ++y)
-            BlendRow(first + size_t(y) * size_t(m_turnedPitch),
-                &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)], rect.w, effect == EffectOpaque);
-        return true;
-    }
-    TTurnedOptions options;
-    options.Bilinear = m_antialias && !copy;
-    options.ForceOpaque = effect == EffectOpaque;
-    options.Blend = true;
-    return TurnedCopy(picture, map, TTurnedTarget { first, m_turnedPitch, rect.w, rect.h }, options);
+    // Whole rows of the picture, from the pixel under the first column and row shown.
+    const int sx = x0 - left, sy = y0 - top;
+    for (int y = 0; y < y1 - y0; ++y)
+        BlendRow(first + size_t(y) * size_t(pitch), &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)],
+            x1 - x0, effect == EffectOpaque);
+    return true;
 }
 
-// Whether Rect lies inside both the pending turned picture and the clip.
-bool TAsphyreCanvas::InsideTurned(const SDL_Rect& rect) const
-{
-    const SDL_Rect& area = m_turnedRect;
-    return rect.x >= area.x && rect.y >= area.y && rect.x + rect.w <= area.x + area.w && rect.y + rect.h <= area.y + area.h
-        && rect.x >= m_clip.Left && rect.y >= m_clip.Top && rect.x + rect.w <= m_clip.Right && rect.y + rect.h <= m_clip.Bottom;
-}
-
-// An upright fill of whole pixels, of one colour or shaded downwards, laid over a pending turned
-// picture in memory: the rounded GUI forms are hundreds of small fills, each a call into SDL.
+// An upright fill of whole pixels, of one colour or shaded downwards, laid on the frame in
+// memory: the rounded GUI forms are hundreds of small fills, each a call into SDL.
 bool TAsphyreCanvas::ComposeFill(const TPoint4& points, const TColor4& colors, int effect)
 {
-    if (!m_turnedPending)
+    if (!InMemory())
         return false;
     effect = NormalEffect(effect);
     const TPoint2* p = points.P;
@@ -441,40 +436,20 @@ bool TAsphyreCanvas::ComposeFill(const TPoint4& points, const TColor4& colors, i
         if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y) || std::fabs(p[i].X) > 4096 || std::fabs(p[i].Y) > 4096)
             return false;
     const int left = int(p[0].X), top = int(p[0].Y), width = int(p[1].X) - left, height = int(p[3].Y) - top;
-    if (!InsideTurned(SDL_Rect { left, top, width, height }))
-        return false;
-    for (int y = 0; y < height; ++y) {
+    // Cut to the clip, as SDL cuts its fills.
+    const int x0 = std::max({ left, m_clip.Left, 0 }), x1 = std::min({ left + width, m_clip.Right, 800 });
+    const int y0 = std::max({ top, m_clip.Top, 0 }), y1 = std::min({ top + height, m_clip.Bottom, 600 });
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    uint32_t* first = FramePixels(x0, y0);
+    const int pitch = m_frame->pitch / 4;
+    for (int y = y0; y < y1; ++y) {
         // The colour at the row's pixel centres, as FillRows gives it.
-        const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], (float(y) + 0.5f) / float(height));
+        const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], (float(y - top) + 0.5f) / float(height));
         const uint32_t argb = (uint32_t(ColorA(rc)) << 24) | (uint32_t(ColorR(rc)) << 16) | (uint32_t(ColorG(rc)) << 8) | ColorB(rc);
-        FillRow(m_turnedPixels + size_t(top + y - m_turnedRect.y) * size_t(m_turnedPitch) + size_t(left - m_turnedRect.x), argb,
-            width, effect == EffectOpaque);
+        FillRow(first + size_t(y - y0) * size_t(pitch), argb, x1 - x0, effect == EffectOpaque);
     }
     return true;
-}
-
-// The pending turned picture goes to the frame, as an opaque copy.
-void TAsphyreCanvas::SendTurned()
-{
-    if (!m_turnedPending)
-        return;
-    m_turnedPending = false;
-    SDL_UnlockTexture(m_turned);
-    SDL_SetTextureBlendMode(m_turned, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(m_turned, 255, 255, 255);
-    SDL_SetTextureAlphaMod(m_turned, 255);
-    // Its rectangle was cut to the clip of its time; a clip set since must not cut it again.
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderCopy(m_renderer, m_turned, &m_turnedRect, &m_turnedRect);
-    ApplyClip();
-    ++m_batches;
-}
-
-void TAsphyreCanvas::DropTurned()
-{
-    if (m_turnedPending && m_turned && m_renderer)
-        SDL_UnlockTexture(m_turned);
-    m_turnedPending = false;
 }
 
 // A fill whose colour changes only downwards, as one flat fill per row: SDL's software triangle
@@ -505,6 +480,7 @@ bool TAsphyreCanvas::FillRows(const TPoint4& points, const TColor4& colors, int 
         const SDL_Rect row { left, y, width, 1 };
         SDL_RenderFillRect(m_renderer, &row);
     }
+    Queued();
     ++m_batches;
     return true;
 }
@@ -543,6 +519,7 @@ bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, co
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    Queued();
     ++m_batches;
     return true;
 }
@@ -557,7 +534,7 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
         return;
     if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
-        if (ComposeTurned(image, points, colors, src, effect))
+        if (ComposeCopy(image, points, colors, src, effect))
             return;
         if (CopyLarge(image, points, colors, src, effect))
             return;

@@ -47,7 +47,9 @@ public:
     TAsphyreCanvas(const TAsphyreCanvas&) = delete;
     TAsphyreCanvas& operator=(const TAsphyreCanvas&) = delete;
 
-    void Attach(SDL_Renderer* renderer);
+    // Frame, when given, is the surface Renderer draws into (a software renderer's, 800 x 600,
+    // ARGB8888): the canvas then lays what it can on it in memory, between SDL's own draws.
+    void Attach(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
     // Starts a frame: drops anything queued and re-applies the clip rectangle, which SDL resets
     // whenever the render target changes.
     void BeginScene();
@@ -90,11 +92,16 @@ public:
 
     // On SDL's software renderer, quads of one colour that are upright or turned rectangles are
     // drawn with SDL's copy calls rather than geometry: faster there, and SDL's geometry path
-    // blends such rectangles whatever the blend mode. Large turned pictures are turned by the
-    // canvas itself into a frame-sized texture, and fills that change colour only downwards are
-    // drawn a row at a time. On by default; other renderers ignore it.
+    // blends such rectangles whatever the blend mode. Fills that change colour only downwards
+    // are drawn a row at a time. With a frame in memory, large turned pictures are turned by the
+    // canvas itself and untinted upright pictures and fills are laid on the frame directly. On
+    // by default; other renderers ignore it.
     bool DirectCopies() const { return m_directCopies; }
     void SetDirectCopies(bool on);
+    // Whether, with a frame in memory, the canvas lays pictures and fills on it itself (on by
+    // default); off, SDL draws everything, which is slower and looks the same.
+    bool ComposeInMemory() const { return m_composeInMemory; }
+    void SetComposeInMemory(bool on);
 
     void Flush();
     // Number of SDL_RenderGeometry calls since the last ResetStats.
@@ -106,12 +113,12 @@ private:
     void ApplyClip();
     bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
     bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    bool ComposeTurned(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    void SendTurned();
-    void DropTurned();
+    bool ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool FillRows(const TPoint4& points, const TColor4& colors, int effect);
     bool ComposeFill(const TPoint4& points, const TColor4& colors, int effect);
-    bool InsideTurned(const SDL_Rect& rect) const;
+    bool InMemory() const { return m_frame && m_directCopies && m_composeInMemory; }
+    uint32_t* FramePixels(int x, int y);
+    void Queued() { m_sdlQueued = true; }
     bool CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3, int effect);
@@ -120,17 +127,16 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     SDL_Texture* m_white = nullptr; // one white pixel for untextured quads
-    SDL_Texture* m_turned = nullptr; // frame-sized streaming texture for large turned pictures
-    // A turned picture that covers its rectangle opaquely stays locked in m_turned, and the
-    // plain pictures drawn next over it are laid on there, until any other drawing sends it.
-    bool m_turnedPending = false;
-    SDL_Rect m_turnedRect {};
-    uint32_t* m_turnedPixels = nullptr;
-    int m_turnedPitch = 0; // in pixels
+    SDL_Texture* m_turned = nullptr; // frame-sized streaming texture for tinted large turned pictures
+    SDL_Surface* m_frame = nullptr;  // what m_renderer draws into, when the canvas may write it
+    // SDL queues its draws and runs them at the latest on present: before the canvas writes the
+    // frame itself, whatever SDL still holds must run first, or it would land on top.
+    bool m_sdlQueued = false;
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;
     bool m_directCopies = true;
+    bool m_composeInMemory = true;
     TRect m_clip { 0, 0, 800, 600 };
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

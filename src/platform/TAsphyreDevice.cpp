@@ -77,30 +77,28 @@ bool TAsphyreDevice::Initialize()
             choice.Reason += "; no accelerated renderer could be made";
     }
     if (!m_renderer) {
-        // The software renderer's window must not go through a texture of a software OpenGL:
-        // that costs milliseconds a frame over Mesa's threads for the same picture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!m_renderer) {
-        m_lastError = std::string("cannot create a renderer: ") + SDL_GetError();
-        Finalize();
-        return false;
+        if (!CreateSoftware()) {
+            m_lastError = std::string("cannot create a renderer: ") + SDL_GetError();
+            Finalize();
+            return false;
+        }
+    } else {
+        m_screen = m_renderer;
+        m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
+        if (!m_target) {
+            m_lastError = std::string("cannot create the frame texture: ") + SDL_GetError();
+            Finalize();
+            return false;
+        }
+        SDL_SetRenderTarget(m_renderer, m_target);
     }
     SDL_RendererInfo info {};
-    SDL_GetRendererInfo(m_renderer, &info);
+    SDL_GetRendererInfo(m_screen, &info);
     ReportRenderer(info.name ? info.name : "unknown", choice.Reason);
-    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
-    if (!m_target) {
-        m_lastError = std::string("cannot create the frame texture: ") + SDL_GetError();
-        Finalize();
-        return false;
-    }
     SDL_SetTextureScaleMode(m_target, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(m_renderer, m_target);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    m_canvas->Attach(m_renderer);
+    m_canvas->Attach(m_renderer, m_frame);
 
     bool success = true;
     if (OnInitialize)
@@ -110,6 +108,30 @@ bool TAsphyreDevice::Initialize()
         return false;
     }
     return true;
+}
+
+// The software renderer draws into a surface of ours rather than into a render target, so
+// the canvas can lay pictures on it in memory between SDL's own draws; the window's renderer
+// then only copies it to the window.
+bool TAsphyreDevice::CreateSoftware()
+{
+    // The software renderer's window must not go through a texture of a software OpenGL:
+    // that costs milliseconds a frame over Mesa's threads for the same picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_screen = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_screen)
+        return false;
+    // The picture's bytes go to the window as they are: in the window's own format (alpha unused
+    // there) SDL's copy to the window is a plain copy rather than a conversion of every pixel.
+    Uint32 format = SDL_GetWindowPixelFormat(m_window);
+    if (format != SDL_PIXELFORMAT_RGB888)
+        format = SDL_PIXELFORMAT_ARGB8888;
+    m_target = SDL_CreateTexture(m_screen, format, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+    m_frame = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!m_target || !m_frame)
+        return false;
+    m_renderer = SDL_CreateSoftwareRenderer(m_frame);
+    return m_renderer != nullptr;
 }
 
 void TAsphyreDevice::Finalize()
@@ -123,7 +145,14 @@ void TAsphyreDevice::Finalize()
     if (m_renderer) {
         TAsphyreImage::RendererDestroyed();
         SDL_DestroyRenderer(m_renderer);
-        m_renderer = nullptr;
+    }
+    if (m_screen && m_screen != m_renderer)
+        SDL_DestroyRenderer(m_screen);
+    m_renderer = nullptr;
+    m_screen = nullptr;
+    if (m_frame) {
+        SDL_FreeSurface(m_frame);
+        m_frame = nullptr;
     }
     if (m_window) {
         SDL_DestroyWindow(m_window);
@@ -139,7 +168,8 @@ void TAsphyreDevice::Render(TColor color, bool clear)
 {
     if (!m_renderer)
         return;
-    SDL_SetRenderTarget(m_renderer, m_target);
+    if (!m_frame)
+        SDL_SetRenderTarget(m_renderer, m_target);
     m_canvas->BeginScene();
     if (clear) {
         SDL_SetRenderDrawColor(m_renderer, ColorR(color), ColorG(color), ColorB(color), 255);
@@ -168,21 +198,27 @@ void TAsphyreDevice::PresentFrame()
     if (!m_renderer)
         return;
     m_canvas->Flush();
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    if (m_frame) {
+        SDL_RenderFlush(m_renderer);
+        SDL_UpdateTexture(m_target, nullptr, m_frame->pixels, m_frame->pitch);
+    } else {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
     int outW = Width, outH = Height;
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    SDL_GetRendererOutputSize(m_screen, &outW, &outH);
     SDL_Rect dst;
     LetterBox(outW, outH, dst.x, dst.y, dst.w, dst.h);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_screen, nullptr);
     if (dst.x > 0 || dst.y > 0 || dst.w < outW || dst.h < outH) { // letterbox bars
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_screen, 0, 0, 0, 255);
+        SDL_RenderClear(m_screen);
     }
     SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(m_renderer, m_target, nullptr, &dst);
-    SDL_RenderPresent(m_renderer);
+    SDL_RenderCopy(m_screen, m_target, nullptr, &dst);
+    SDL_RenderPresent(m_screen);
     // Anything drawn outside Render (there should be nothing) still lands in the picture.
-    SDL_SetRenderTarget(m_renderer, m_target);
+    if (!m_frame)
+        SDL_SetRenderTarget(m_renderer, m_target);
     m_canvas->BeginScene();
 }
 
@@ -262,13 +298,18 @@ bool TAsphyreDevice::ReadPixels(std::vector<uint8_t>& rgba) const
     if (!m_renderer || !m_target)
         return false;
     m_canvas->Flush();
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_SetRenderTarget(m_renderer, m_target);
     rgba.resize(size_t(Width) * size_t(Height) * 4);
-    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), Width * 4) == 0;
-    SDL_SetRenderTarget(m_renderer, previous);
-    if (previous == m_target)
-        m_canvas->BeginScene();
+    bool ok = false;
+    if (m_frame) {
+        ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), Width * 4) == 0;
+    } else {
+        SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+        SDL_SetRenderTarget(m_renderer, m_target);
+        ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), Width * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, previous);
+        if (previous == m_target)
+            m_canvas->BeginScene();
+    }
     if (!ok)
         return false;
     for (size_t i = 3; i < rgba.size(); i += 4)

@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vosk {
@@ -23,7 +24,9 @@ void CentredClientOrigin(int screenW, int screenH, int clientW, int clientH, int
 
 // The window and its renderer. The picture is always 800 x 600; in full screen it is scaled
 // with its aspect kept. Headless, or where the only OpenGL is a software rasteriser, it uses
-// SDL's software renderer (the choice is in RendererChoice.h).
+// SDL's software renderer (the choice is in RendererChoice.h). There the picture is a surface
+// of our own that the game's renderer draws into and the canvas may write straight into; the
+// window's own renderer only shows it.
 class TAsphyreDevice {
 public:
     TAsphyreDevice();
@@ -76,13 +79,21 @@ public:
 
     TAsphyreCanvas& Canvas() { return *m_canvas; }
     SDL_Window* Window() const { return m_window; }
+    // The renderer the game draws with (and creates its textures on).
     SDL_Renderer* Renderer() const { return m_renderer; }
+    // The 800 x 600 picture in memory on the software renderer, null on others.
+    SDL_Surface* Frame() const { return m_frame; }
     static bool Headless(); // SDL runs with the offscreen or dummy video driver
 
 private:
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_target = nullptr; // the 800 x 600 picture, copied scaled to the window
+    SDL_Renderer* m_renderer = nullptr; // the game's
+    SDL_Renderer* m_screen = nullptr;   // the window's: m_renderer itself unless m_frame is set
+    SDL_Surface* m_frame = nullptr;     // the picture itself, on the software renderer
+    // The 800 x 600 picture copied scaled to the window: a render target of m_renderer, or on
+    // the software renderer a texture of m_screen that m_frame is copied into.
+    SDL_Texture* m_target = nullptr;
+    bool CreateSoftware();
     void LetterBox(int outW, int outH, int& x, int& y, int& w, int& h) const;
 
     std::unique_ptr<TAsphyreCanvas> m_canvas;

@@ -91,6 +91,37 @@ inline uint32_t Over(uint32_t s, uint32_t d)
     return out;
 }
 
+// The same rounded as SDL's software renderer blends an unscaled picture (s a / 256 +
+// d (255 - a) / 256, each cut down; alpha 0 and 255 exact), so that a picture laid on in memory
+// looks exactly as SDL's copy of it would. The vector path computes the same.
+inline uint32_t CopyOver(uint32_t s, uint32_t d)
+{
+    const uint32_t a = s >> 24;
+    if (a == 0)
+        return d;
+    if (a == 0xFFu)
+        return (s & 0xFFFFFFu) | (d & 0xFF000000u);
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t cs = (s >> shift) & 0xFFu, cd = (d >> shift) & 0xFFu;
+        out |= (((cs * a) >> 8) + ((cd * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+// One colour over the destination as SDL's software renderer blends a fill: s a / 255 +
+// d (255 - a) / 255, each cut down.
+inline uint32_t FillOver(uint32_t s, uint32_t d)
+{
+    const uint32_t a = s >> 24;
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t cs = (s >> shift) & 0xFFu, cd = (d >> shift) & 0xFFu;
+        out |= (cs * a / 255 + cd * (255 - a) / 255) << shift;
+    }
+    return out;
+}
+
 inline uint32_t Sample(const TBorderedPicture& pic, int32_t u, int32_t v, int32_t wFix, int32_t hFix, TTurnedOptions opt,
     bool& in)
 {
@@ -165,6 +196,26 @@ inline __m128i Over4(__m128i s, __m128i d)
         a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
         const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), a)));
         return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+        half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    return _mm_or_si128(_mm_andnot_si128(alpha, mixed), _mm_and_si128(alpha, d));
+}
+
+// CopyOver() for four pixels.
+inline __m128i CopyOver4(__m128i s, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    auto half = [&](__m128i s16, __m128i d16) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+        // Alpha 255 takes the source, 0 keeps the destination, exactly.
+        const __m128i solid = _mm_cmpeq_epi16(a, full), clear = _mm_cmpeq_epi16(a, zero);
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(solid, s16), _mm_and_si128(clear, d16)),
+            _mm_andnot_si128(_mm_or_si128(solid, clear), mixed));
     };
     const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
         half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
@@ -291,7 +342,7 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
 void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
     for (int i = 0; i < count; ++i)
-        target[i] = opaque ? source[i] | 0xFF000000u : Over(source[i], target[i]);
+        target[i] = opaque ? source[i] | 0xFF000000u : CopyOver(source[i], target[i]);
 }
 
 void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
@@ -315,7 +366,7 @@ void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
             _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(alpha, s), _mm_and_si128(alpha, _mm_loadu_si128(d))));
             continue;
         }
-        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+        _mm_storeu_si128(d, CopyOver4(s, _mm_loadu_si128(d)));
     }
     BlendRowPlain(target + i, source + i, count - i, opaque);
 #else
@@ -325,8 +376,13 @@ void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
 
 void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque)
 {
-    for (int i = 0; i < count; ++i)
-        target[i] = opaque ? color | 0xFF000000u : Over(color, target[i]);
+    const uint32_t a = color >> 24;
+    for (int i = 0; i < count; ++i) {
+        if (opaque || a == 0xFFu)
+            target[i] = opaque ? color | 0xFF000000u : (color & 0xFFFFFFu) | (target[i] & 0xFF000000u);
+        else if (a != 0)
+            target[i] = FillOver(color, target[i]);
+    }
 }
 
 void FillRow(uint32_t* target, uint32_t color, int count, bool opaque)
@@ -341,11 +397,26 @@ void FillRow(uint32_t* target, uint32_t color, int count, bool opaque)
     if (a == 0)
         return;
 #ifdef VOSK_TURNED_SSE2
+    // The colour's own share is the same for every pixel: s a / 255 per channel, alpha 0 so the
+    // target's alpha is kept. Each pixel adds d (255 - a) / 255, the division by 255 cut down
+    // as (x + 1 + x / 256) / 256, exact for x up to 255 * 255.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const uint32_t own = ((((color >> 16) & 0xFFu) * a / 255) << 16) | ((((color >> 8) & 0xFFu) * a / 255) << 8)
+        | ((color & 0xFFu) * a / 255);
+    const __m128i share = _mm_set1_epi32(int32_t(own));
+    const __m128i inverse = _mm_setr_epi16(short(255 - a), short(255 - a), short(255 - a), 0, short(255 - a), short(255 - a),
+        short(255 - a), 0);
+    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    auto rest = [&](__m128i d16) {
+        const __m128i x = _mm_mullo_epi16(d16, inverse);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
     int i = 0;
-    const __m128i s = _mm_set1_epi32(int32_t(color));
     for (; i + 4 <= count; i += 4) {
-        __m128i* d = reinterpret_cast<__m128i*>(target + i);
-        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+        __m128i* at = reinterpret_cast<__m128i*>(target + i);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i mixed = _mm_packus_epi16(rest(_mm_unpacklo_epi8(d, zero)), rest(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_add_epi8(mixed, share), _mm_and_si128(d, alpha)));
     }
     FillRowPlain(target + i, color, count - i, false);
 #else

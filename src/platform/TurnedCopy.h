@@ -60,10 +60,12 @@ bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, co
     TTurnedOptions options, int64_t* inside = nullptr);
 
 // One row of an unturned, unscaled copy: Count source pixels laid over the target's with their
-// alpha (the target's alpha kept), or copied with alpha 255 when Opaque.
+// alpha (the target's alpha kept), or copied with alpha 255 when Opaque. The colours come out
+// exactly as SDL's software renderer blends the same copy.
 void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque);
 void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque);
-// The same with one Color (0xAARRGGBB) for every source pixel.
+// The same with one Color (0xAARRGGBB) for every pixel, exactly as SDL's software renderer
+// blends a fill of that colour.
 void FillRow(uint32_t* target, uint32_t color, int count, bool opaque);
 void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque);
 

@@ -194,7 +194,7 @@ TEST_F(Headless, OwnSoftwarePathsMatchTheGeometryPath)
 }
 
 // Over a large turned background that covers the frame, the pictures drawn next are laid on in
-// memory until something else is drawn; they must look as SDL's copies of them do.
+// memory; they must look as SDL's copies of them do.
 TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
 {
     TAsphyreImages images;
@@ -208,13 +208,13 @@ TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
         pictures[laidOn] = Frame([&](TAsphyreCanvas& c) {
             c.SetAntialias(true);
             c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend);
-            if (!laidOn) // a drawing the canvas leaves to SDL sends the background on, and SDL copies the rest
-                c.FillRect(0, 0, 1, 1, MakeColor(0, 0, 0, 0), EffectAdd);
+            c.SetComposeInMemory(laidOn); // otherwise SDL copies the rest
             c.Draw(glass, 30.6f, 40.2f, 0, EffectBlend);
             c.Draw(glass, 700, 500, 0, EffectBlend); // partly off the frame
             c.DrawScaled(glass, 300, 200, 1.7f, 0.6f, 0, ColorWhite, EffectBlend);
             c.DrawScaled(glass, 500, 100, -1.0f, 1.0f, 0, ColorWhite, EffectOpaque);
             c.Draw(glass, 100, 400, 0, EffectOpaque);
+            c.SetComposeInMemory(true);
         });
     }
     int worst = 0;
@@ -239,8 +239,7 @@ TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
     for (bool laidOn : { true, false }) {
         pictures[laidOn] = Frame([&](TAsphyreCanvas& c) {
             c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend);
-            if (!laidOn)
-                c.FillRect(0, 0, 1, 1, MakeColor(0, 0, 0, 0), EffectAdd);
+            c.SetComposeInMemory(laidOn);
             c.SetClipRect({ 100, 80, 500, 400 });
             c.FillQuad(PointRect(120, 90, 300, 200), fading, EffectBlend); // inside the clip
             c.FillQuad(PointRect(50, 300, 200, 150), fading, EffectBlend); // across its corner
@@ -248,6 +247,7 @@ TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
             c.FillRect(200, 320, 57, 3, MakeColor(250, 10, 10), EffectBlend);
             c.FillRect(300, 330, 9, 9, MakeColor(10, 250, 10, 40), EffectOpaque);
             c.SetClipRect({ 0, 0, 800, 600 });
+            c.SetComposeInMemory(true);
         });
     }
     int worst = 0;
@@ -259,6 +259,41 @@ TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
     const std::vector<uint8_t> skyOnly = Frame([&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend); });
     for (const auto& [x, y] : { std::pair { 60, 310 }, std::pair { 99, 79 }, std::pair { 700, 500 } })
         ExpectNear(Pixel(pictures[1], x, y), Pixel(skyOnly, x, y), 0, "the sky outside the clip");
+}
+
+// SDL queues its own draws; what the canvas lays on in memory must land after everything drawn
+// before it and under everything drawn after it, whichever of the two draws each.
+TEST_F(Headless, DrawsKeepTheirOrderBetweenSdlAndMemory)
+{
+    TAsphyreImages images;
+    TAsphyreImage* card = images.Add(MakeImage("card", 60, 40, 1, 60, 40,
+        [](int x, int y) { return MakeColor(uint8_t(x * 4), uint8_t(y * 6), 200, uint8_t(x < 30 ? 255 : 160)); }));
+    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000, [](int, int) { return MakeColor(0, 0, 90); }));
+    const TColor4 shade { { MakeColor(250, 250, 0, 200), MakeColor(250, 250, 0, 200), MakeColor(0, 250, 250, 90),
+        MakeColor(0, 250, 250, 90) } };
+    auto scene = [&](TAsphyreCanvas& c) {
+        c.DrawRotated(sky, 400, 300, 0.01f, 1.0f, ColorWhite, 0, EffectBlend);  // in memory
+        c.DrawRotated(card, 200, 150, 0.5f, 2.0f, ColorWhite, 0, EffectBlend);   // SDL
+        c.FillRect(170, 130, 40, 30, MakeColor(255, 0, 0), EffectBlend);          // in memory, over it
+        c.FillRect(190, 140, 40, 30, MakeColor(0, 120, 0), EffectAdd);            // SDL, over that
+        c.Draw(card, 200, 150, 0, EffectBlend);                                   // in memory, over that
+        c.DrawScaled(card, 220, 160, 1.5f, 1.5f, 0, ColorWhite, EffectBlend);     // SDL, over that
+        c.FillQuad(PointRect(240.5f, 150.5f, 30, 30), shade, EffectAdd);          // SDL's geometry, over that
+        c.FillQuad(PointRect(230, 170, 50, 40), shade, EffectBlend);              // in memory, over that
+        c.DrawRotated(card, 260, 200, -0.3f, 1.0f, MakeColor(255, 255, 255, 128), 0, EffectBlend); // SDL
+    };
+    std::vector<uint8_t> pictures[2];
+    for (bool laidOn : { true, false }) {
+        device.Canvas().SetComposeInMemory(laidOn);
+        pictures[laidOn] = Frame(scene);
+    }
+    device.Canvas().SetComposeInMemory(true);
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+    // Blending rounds a little differently; one draw out of its place differs by far more.
+    EXPECT_LE(worst, 3);
 }
 
 // A picture turned and mirrored at once (as the characters' eyes are drawn, upside down and

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/TurnedCopy.h"
 
 using namespace vosk;
@@ -279,50 +281,101 @@ TEST(TurnedCopy, BlendsOntoTheTarget)
     }
 }
 
-// Rows of unturned copies: clear, solid and translucent runs, ragged lengths; both paths equal,
-// and within rounding of the exact blend.
-TEST(TurnedCopy, BlendRowLaysPixelsOver)
+// What SDL's software renderer makes of a row of Count pixels of Backdrop when Draw has drawn
+// on it, as 0xAARRGGBB words.
+template <typename DrawFn>
+std::vector<uint32_t> SdlRow(const std::vector<uint32_t>& backdrop, DrawFn draw)
 {
-    const int count = 23; // not a multiple of four
+    const int count = int(backdrop.size());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, count, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    std::vector<uint32_t> out;
+    if (renderer) {
+        std::copy(backdrop.begin(), backdrop.end(), static_cast<uint32_t*>(surface->pixels));
+        draw(renderer);
+        SDL_RenderFlush(renderer);
+        const uint32_t* pixels = static_cast<const uint32_t*>(surface->pixels);
+        out.assign(pixels, pixels + count);
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// Whether two rows agree in colour, the alpha left aside: SDL sets the frame's alpha its own
+// way, and nothing shown depends on it.
+::testing::AssertionResult SameColours(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << "rows of " << got.size() << " and " << want.size();
+    for (size_t i = 0; i < got.size(); ++i)
+        if ((got[i] & 0xFFFFFFu) != (want[i] & 0xFFFFFFu))
+            return ::testing::AssertionFailure() << "pixel " << i << ": " << std::hex << got[i] << " against " << want[i];
+    return ::testing::AssertionSuccess();
+}
+
+// Rows of unturned copies: clear, solid and translucent runs, ragged lengths; both paths equal,
+// and equal in colour to SDL's own copy of the same pixels, every alpha from 0 to 255.
+TEST(TurnedCopy, BlendRowLaysPixelsOverAsSdlDoes)
+{
+    const int count = 256 + 23; // not a multiple of four
     std::vector<uint32_t> source(count), backdrop(count);
     for (int i = 0; i < count; ++i) {
-        const uint32_t a = i < 8 ? 0 : i < 12 ? 255 : uint32_t(i * 11);
-        source[i] = a << 24 | uint32_t(i * 9) << 16 | uint32_t(200 - i * 3) << 8 | uint32_t(i * 5);
-        backdrop[i] = 0xC0000000u | uint32_t(i * 4) << 16 | 0x8000u | uint32_t(255 - i);
+        const uint32_t a = i < 8 ? 0 : i < 12 ? 255 : i < 268 ? uint32_t(i - 12) : uint32_t(i * 11 % 256);
+        source[i] = a << 24 | uint32_t(i * 9 % 256) << 16 | uint32_t(200 + i * 3) % 256 << 8 | uint32_t(i * 5 % 256);
+        backdrop[i] = 0xC0000000u | uint32_t(i * 4 % 256) << 16 | 0x8000u | uint32_t(255 - i % 256);
     }
+    const auto sdl = SdlRow(backdrop, [&](SDL_Renderer* renderer) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, count, 1);
+        ASSERT_NE(texture, nullptr);
+        SDL_UpdateTexture(texture, nullptr, source.data(), count * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+    });
     for (bool opaque : { false, true }) {
         std::vector<uint32_t> vec = backdrop, plain = backdrop;
         BlendRow(vec.data(), source.data(), count, opaque);
         BlendRowPlain(plain.data(), source.data(), count, opaque);
         EXPECT_EQ(vec, plain);
-        for (int i = 0; i < count; ++i) {
-            const double a = opaque ? 1.0 : Channel(source[i], 3) / 255.0;
-            for (int k = 0; k < 3; ++k)
-                EXPECT_NEAR(Channel(vec[i], k), Channel(source[i], k) * a + Channel(backdrop[i], k) * (1 - a), 1.5) << i;
+        for (int i = 0; i < count; ++i)
             EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
+        if (opaque) {
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(vec[i], source[i] | 0xFF000000u) << i;
+        } else {
+            EXPECT_TRUE(SameColours(vec, sdl));
         }
     }
 }
 
-// Rows filled with one colour, clear to solid, ragged lengths: both paths equal, within rounding
-// of the exact blend, the target's alpha kept unless opaque.
-TEST(TurnedCopy, FillRowLaysOneColourOver)
+// Rows filled with one colour, clear to solid, ragged lengths: both paths equal, equal in colour
+// to SDL's own fill, the target's alpha kept unless opaque.
+TEST(TurnedCopy, FillRowLaysOneColourOverAsSdlDoes)
 {
-    const int count = 23; // not a multiple of four
+    const int count = 256 + 23; // not a multiple of four
     std::vector<uint32_t> backdrop(count);
     for (int i = 0; i < count; ++i)
-        backdrop[i] = 0xC0000000u | uint32_t(i * 4) << 16 | 0x8000u | uint32_t(255 - i);
-    for (uint32_t color : { 0x00FF0000u, 0x01102030u, 0x80FF8000u, 0xD814213Du, 0xFE0000FFu, 0xFF3A86FFu }) {
+        backdrop[i] = 0xC0000000u | uint32_t(i % 256) << 16 | uint32_t(i * 7 % 256) << 8 | uint32_t(255 - i % 256);
+    for (uint32_t color : { 0x00FF0000u, 0x01102030u, 0x80FF8000u, 0xD814213Du, 0xFE0000FFu, 0xFF3A86FFu, 0x7FFFFFFFu }) {
+        const auto sdl = SdlRow(backdrop, [&](SDL_Renderer* renderer) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color), uint8_t(color >> 24));
+            SDL_RenderFillRect(renderer, nullptr);
+        });
         for (bool opaque : { false, true }) {
             std::vector<uint32_t> vec = backdrop, plain = backdrop;
             FillRow(vec.data(), color, count, opaque);
             FillRowPlain(plain.data(), color, count, opaque);
             EXPECT_EQ(vec, plain) << std::hex << color;
-            const double a = opaque ? 1.0 : Channel(color, 3) / 255.0;
-            for (int i = 0; i < count; ++i) {
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_NEAR(Channel(vec[i], k), Channel(color, k) * a + Channel(backdrop[i], k) * (1 - a), 1.5) << i;
+            for (int i = 0; i < count; ++i)
                 EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
+            if (opaque) {
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(vec[i], color | 0xFF000000u) << i;
+            } else {
+                EXPECT_TRUE(SameColours(vec, sdl)) << std::hex << color;
             }
         }
     }
