@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ShadedRow.h"
 #include "platform/TAsphyreImage.h"
 #include "platform/TurnedCopy.h"
 
@@ -419,6 +420,49 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
     return true;
 }
 
+// An upright picture shaded from top to bottom (text, mostly), or tinted and stretched, or a
+// stretched glyph, is laid on the frame in memory, each frame pixel taking the texel under its
+// centre: SDL's triangles spread such quads a texel short and its stretched copies round their
+// own way, which cuts rows and columns off letters, and the triangles cost far more.
+bool TAsphyreCanvas::ComposeShaded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect, bool glyph)
+{
+    if (!InMemory() || NormalEffect(effect) != EffectBlend || src.w <= 0 || src.h <= 0)
+        return false;
+    const TPoint2* p = points.P;
+    const TColor* c = colors.C;
+    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+        return false;
+    if (c[0] != c[1] || c[3] != c[2])
+        return false;
+    const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
+    const bool stretched = std::fabs(w - float(src.w)) >= 0.01f || std::fabs(h - float(src.h)) >= 0.01f;
+    // SDL's copies draw unstretched pictures of one colour exactly, and cheaply; its stretched
+    // copies cost less than this, so only glyphs, which must keep every row, are drawn here then.
+    if (c[0] == c[3] && (!stretched || (c[0] == ColorWhite && !glyph)))
+        return false;
+    if (!(std::fabs(p[0].X) < 1e6f && std::fabs(p[0].Y) < 1e6f && w < 1e6f && h < 1e6f))
+        return false;
+    const int x0 = std::max({ int(std::floor(p[0].X)), m_clip.Left, 0 }), x1 = std::min({ int(std::ceil(p[1].X)), m_clip.Right, 800 });
+    const int y0 = std::max({ int(std::floor(p[0].Y)), m_clip.Top, 0 }), y1 = std::min({ int(std::ceil(p[3].Y)), m_clip.Bottom, 600 });
+    if (x1 <= x0 || y1 <= y0)
+        return true; // nothing of it shows
+    const TShadedSource source { image->Pixels().data(), image->TextureWidth(), src.x, src.y, src.w, src.h };
+    if (src.x < 0 || src.y < 0 || src.x + src.w > image->TextureWidth() || src.y + src.h > image->TextureHeight())
+        return false;
+    uint32_t* first = FramePixels(x0, y0);
+    const int pitch = m_frame->pitch / 4;
+    const double du = double(src.w) / w, dv = double(src.h) / h;
+    const double u0 = (x0 + 0.5 - p[0].X) * du;
+    for (int y = y0; y < y1; ++y) {
+        // The colour at the row's pixel centres, as the triangles would interpolate it.
+        const float t = std::clamp((float(y) + 0.5f - p[0].Y) / h, 0.0f, 1.0f);
+        const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], t);
+        ShadedRow(source, u0, du, (y + 0.5 - p[0].Y) * dv, rc, m_antialias, first + size_t(y - y0) * size_t(pitch), x1 - x0);
+    }
+    return true;
+}
+
 // An upright fill of whole pixels, of one colour or shaded downwards, laid on the frame in
 // memory: the rounded GUI forms are hundreds of small fills, each a call into SDL.
 bool TAsphyreCanvas::ComposeFill(const TPoint4& points, const TColor4& colors, int effect)
@@ -527,6 +571,12 @@ bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, co
 void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0,
     float v0, float u1, float v1, int effect)
 {
+    DrawRegion(image, points, colors, u0, v0, u1, v1, effect, true);
+}
+
+void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0, float v0,
+    float u1, float v1, int effect, bool glyph)
+{
     if (!image || !m_renderer)
         return;
     SDL_Texture* texture = image->Texture(m_renderer);
@@ -535,6 +585,8 @@ void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, c
     if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
         if (ComposeCopy(image, points, colors, src, effect))
+            return;
+        if (ComposeShaded(image, points, colors, src, effect, glyph))
             return;
         if (CopyLarge(image, points, colors, src, effect))
             return;
@@ -566,7 +618,7 @@ void TAsphyreCanvas::TexMap(TAsphyreImage* image, const TPoint4& points, const T
         return;
     int x, y, w, h;
     image->PatternRect(pattern, x, y, w, h);
-    TexMapRegion(image, points, colors, float(x), float(y), float(x + w), float(y + h), effect);
+    DrawRegion(image, points, colors, float(x), float(y), float(x + w), float(y + h), effect, false);
 }
 
 void TAsphyreCanvas::Draw(TAsphyreImage* image, float x, float y, int pattern, int effect)

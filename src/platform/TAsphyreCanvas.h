@@ -68,7 +68,8 @@ public:
         TColor color, int pattern, int effect);
     // A pattern stretched over any quad with four corner colours (the texture map).
     void TexMap(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, int pattern, int effect);
-    // A sub-rectangle of the texture (in texture pixels) over a quad; used by fonts.
+    // A sub-rectangle of the texture (in texture pixels) over a quad; used by fonts, and drawn
+    // as text: every texel row and column kept at any scale.
     void TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors,
         float u0, float v0, float u1, float v1, int effect);
 
@@ -114,6 +115,11 @@ private:
     bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
     bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    bool ComposeShaded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect,
+        bool glyph);
+    // TexMapRegion; Glyph tells text from pictures.
+    void DrawRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0, float v0, float u1,
+        float v1, int effect, bool glyph);
     bool FillRows(const TPoint4& points, const TColor4& colors, int effect);
     bool ComposeFill(const TPoint4& points, const TColor4& colors, int effect);
     bool InMemory() const { return m_frame && m_directCopies && m_composeInMemory; }

@@ -1,4 +1,4 @@
-// Text at Scale 1 on the software renderer must show every pixel of its glyphs: the feet of
+// Text on the software renderer must show every pixel of its glyphs, at any scale: the feet of
 // "E" and "L" and the descenders of "g", "p" and "y" live in the last rows of their cells.
 #include <gtest/gtest.h>
 
@@ -59,20 +59,25 @@ std::unique_ptr<TAsphyreFont> MakeFont()
     return std::make_unique<TAsphyreFont>("Shapes", 8, 6, glyphs, std::move(atlas));
 }
 
-// The picture the text should make: true where a glyph's texel is opaque.
-std::vector<bool> Expected(const TAsphyreFont& font, const std::string& text, int x0, int y0)
+// The picture the text should make at Scale: true where the centre of a frame pixel lies on an
+// opaque texel of a glyph.
+std::vector<bool> Expected(const TAsphyreFont& font, const std::string& text, int x0, int y0, float scale)
 {
     std::vector<bool> lit(800 * 600, false);
-    int pen = x0;
+    int pen = 0;
     for (char ch : text) {
         const TGlyph& g = font.Glyph(uint8_t(ch));
         for (const TShape& s : Shapes) {
             if (s.Code != ch)
                 continue;
-            for (size_t gy = 0; gy < s.Rows.size(); ++gy)
-                for (size_t gx = 0; gx < s.Rows[gy].size(); ++gx)
-                    if (s.Rows[gy][gx] == '#')
-                        lit[size_t(y0 + g.OffsetY + int(gy)) * 800 + size_t(pen + g.OffsetX + int(gx))] = true;
+            const double left = x0 + (pen + g.OffsetX) * double(scale), top = y0 + g.OffsetY * double(scale);
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    const double u = (x + 0.5 - left) / scale, v = (y + 0.5 - top) / scale;
+                    if (u >= 0 && v >= 0 && u < double(s.Rows[0].size()) && v < double(s.Rows.size())
+                        && s.Rows[size_t(v)][size_t(u)] == '#')
+                        lit[size_t(y) * 800 + size_t(x)] = true;
+                }
         }
         pen += g.Advance;
     }
@@ -86,18 +91,24 @@ protected:
     TAsphyreDevice device;
 };
 
-TEST_F(SoftwareText, CaptionsAtScaleOneMatchTheAtlasPixelForPixel)
+TEST_F(SoftwareText, CaptionsMatchTheAtlasPixelForPixel)
 {
     auto font = MakeFont();
     const struct {
         const char* what;
         TColor top, bottom;
         bool antialias, directCopies;
+        float scale;
     } cases[] = {
-        { "one colour", MakeColor(255, 255, 255), MakeColor(255, 255, 255), false, true },
-        { "a gradient, as the menus' fonts have", MakeColor(255, 240, 120), MakeColor(200, 90, 40), false, true },
-        { "a gradient with filtering on", MakeColor(120, 255, 255), MakeColor(60, 120, 250), true, true },
-        { "one colour through the geometry path", MakeColor(255, 255, 255), MakeColor(255, 255, 255), false, false },
+        { "one colour", MakeColor(255, 255, 255), MakeColor(255, 255, 255), false, true, 1.0f },
+        { "a gradient, as the menus' fonts have", MakeColor(255, 240, 120), MakeColor(200, 90, 40), false, true, 1.0f },
+        { "a gradient with filtering on", MakeColor(120, 255, 255), MakeColor(60, 120, 250), true, true, 1.0f },
+        { "one colour through the geometry path", MakeColor(255, 255, 255), MakeColor(255, 255, 255), false, false, 1.0f },
+        { "a gradient enlarged, as the level clock is", MakeColor(255, 240, 120), MakeColor(200, 90, 40), false, true, 1.2f },
+        { "a gradient enlarged further", MakeColor(120, 255, 255), MakeColor(60, 120, 250), false, true, 2.6f }, // an even tenth: no pixel centre falls on a texel edge
+        { "a tint enlarged", MakeColor(250, 60, 60), MakeColor(250, 60, 60), false, true, 1.2f },
+        { "white, shrunk to fit a label", MakeColor(255, 255, 255), MakeColor(255, 255, 255), false, true, 0.8f },
+        { "a gradient made smaller", MakeColor(255, 240, 120), MakeColor(200, 90, 40), false, true, 0.8f },
     };
     const std::string text = "Eg Lpy iEL";
     const struct {
@@ -107,12 +118,13 @@ TEST_F(SoftwareText, CaptionsAtScaleOneMatchTheAtlasPixelForPixel)
         for (const auto& at : places) {
             device.Canvas().SetAntialias(c.antialias);
             device.Canvas().SetDirectCopies(c.directCopies);
+            font->Scale = c.scale;
             device.OnRender = [&] { font->TextOut(device.Canvas(), text, float(at.x), float(at.y), c.top, c.bottom); };
             device.Render(MakeColor(0, 0, 0), true);
             device.PresentFrame();
             std::vector<uint8_t> rgba;
             ASSERT_TRUE(device.ReadPixels(rgba));
-            const std::vector<bool> want = Expected(*font, text, at.x, at.y);
+            const std::vector<bool> want = Expected(*font, text, at.x, at.y, c.scale);
             int wrong = 0;
             std::string first;
             for (int y = 0; y < 600; ++y)
@@ -124,7 +136,7 @@ TEST_F(SoftwareText, CaptionsAtScaleOneMatchTheAtlasPixelForPixel)
                             + (lit ? "lit, should be clear" : "clear, should be lit");
                 }
             EXPECT_EQ(wrong, 0) << c.what << " at (" << at.x << ", " << at.y << "): first " << first;
-            if (c.top == c.bottom) {
+            if (c.top == c.bottom && c.scale == 1.0f) {
                 // One colour is drawn as it is, not only where.
                 const TGlyph& e = font->Glyph('E');
                 const uint8_t* p = &rgba[(size_t(at.y + e.H - 1) * 800 + size_t(at.x)) * 4];
