@@ -420,6 +420,47 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
     return true;
 }
 
+// An untinted upright picture stretched to another size is laid on the frame from a stretched
+// copy kept from frame to frame, made by SDL's own stretch: SDL's stretched copy gives the same
+// pixels (exactly when filtering), but stretches the picture again into a new surface every time.
+bool TAsphyreCanvas::ComposeScaled(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    if (!InMemory() || src.w <= 0 || src.h <= 0)
+        return false;
+    effect = NormalEffect(effect);
+    const TPoint2* p = points.P;
+    const TColor* c = colors.C;
+    if (effect == EffectAdd || c[0] != ColorWhite || c[1] != ColorWhite || c[2] != ColorWhite || c[3] != ColorWhite)
+        return false;
+    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+        return false;
+    // Under a clip SDL cuts a stretched copy's source in whole texels; those stay with SDL (see CopyDirect).
+    if (m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600)
+        return false;
+    if (!(std::fabs(p[0].X) < 1e6f && std::fabs(p[0].Y) < 1e6f && p[1].X - p[0].X < 1e6f && p[3].Y - p[0].Y < 1e6f))
+        return false;
+    // Placed as SDL places a copy: corner and size cut to whole pixels.
+    const int left = int(std::trunc(p[0].X)), top = int(std::trunc(p[0].Y));
+    const int w = int(std::trunc(p[1].X - p[0].X)), h = int(std::trunc(p[3].Y - p[0].Y));
+    if (w == src.w && h == src.h)
+        return false; // not stretched: ComposeCopy's
+    if (w < 1 || h < 1)
+        return true; // SDL draws nothing of it either
+    const TScaledPicture* scaled = m_scaled.Get(*image, src, w, h, m_antialias);
+    if (!scaled)
+        return false;
+    const int x0 = std::max(left, 0), x1 = std::min(left + w, 800), y0 = std::max(top, 0), y1 = std::min(top + h, 600);
+    if (x1 <= x0 || y1 <= y0)
+        return true; // nothing of it shows
+    uint32_t* first = FramePixels(x0, y0);
+    const int pitch = m_frame->pitch / 4;
+    for (int y = y0; y < y1; ++y)
+        BlendRow(first + size_t(y - y0) * size_t(pitch), &scaled->Pixels[size_t(y - top) * size_t(w) + size_t(x0 - left)], x1 - x0,
+            effect == EffectOpaque);
+    return true;
+}
+
 // An upright picture shaded from top to bottom (text, mostly), or tinted and stretched, or a
 // stretched glyph, is laid on the frame in memory, each frame pixel taking the texel under its
 // centre: SDL's triangles spread such quads a texel short and its stretched copies round their
@@ -587,6 +628,8 @@ void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, con
         if (ComposeCopy(image, points, colors, src, effect))
             return;
         if (ComposeShaded(image, points, colors, src, effect, glyph))
+            return;
+        if (ComposeScaled(image, points, colors, src, effect))
             return;
         if (CopyLarge(image, points, colors, src, effect))
             return;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/Color.h"
+#include "platform/ScaledCopies.h"
 #include "platform/TurnedCopy.h"
 
 namespace vosk {
@@ -115,6 +116,7 @@ private:
     bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
     bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    bool ComposeScaled(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool ComposeShaded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect,
         bool glyph);
     // TexMapRegion; Glyph tells text from pictures.
@@ -138,6 +140,7 @@ private:
     // SDL queues its draws and runs them at the latest on present: before the canvas writes the
     // frame itself, whatever SDL still holds must run first, or it would land on top.
     bool m_sdlQueued = false;
+    TScaledCopies m_scaled; // stretched pictures kept for the next frames
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;

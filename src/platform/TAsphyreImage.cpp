@@ -10,6 +10,7 @@ namespace {
 // Bumped whenever a renderer is destroyed: SDL frees that renderer's textures with it, so a
 // texture made under an older epoch must be forgotten, not destroyed again.
 uint64_t g_rendererEpoch = 1;
+uint64_t g_lastImageId = 0;
 } // namespace
 
 void TAsphyreImage::RendererDestroyed()
@@ -20,6 +21,7 @@ void TAsphyreImage::RendererDestroyed()
 TAsphyreImage::TAsphyreImage(std::string name, int patternWidth, int patternHeight, int patternCount,
     int textureWidth, int textureHeight, std::vector<uint8_t> rgba)
     : m_name(std::move(name))
+    , m_id(++g_lastImageId)
     , m_patternWidth(patternWidth)
     , m_patternHeight(patternHeight)
     , m_visibleWidth(patternWidth)

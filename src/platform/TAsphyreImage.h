@@ -29,6 +29,8 @@ public:
     TAsphyreImage& operator=(const TAsphyreImage&) = delete;
 
     const std::string& Name() const { return m_name; }
+    // Unique among all images ever made in this run: an address may be reused, this is not.
+    uint64_t Id() const { return m_id; }
     TPoint2i PatternSize() const { return { m_patternWidth, m_patternHeight }; }
     TPoint2i VisibleSize() const { return { m_visibleWidth, m_visibleHeight }; }
     void SetVisibleSize(int w, int h)
@@ -59,6 +61,7 @@ public:
 
 private:
     std::string m_name;
+    uint64_t m_id;
     int m_patternWidth;
     int m_patternHeight;
     int m_visibleWidth;

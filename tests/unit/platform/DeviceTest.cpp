@@ -261,6 +261,51 @@ TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
         ExpectNear(Pixel(pictures[1], x, y), Pixel(skyOnly, x, y), 0, "the sky outside the clip");
 }
 
+// Stretched pictures are laid on from copies kept between frames, made by SDL's own stretch:
+// they give SDL's pixels (exactly when filtered), and a copy is never taken for another picture,
+// size or filtering.
+TEST_F(Headless, StretchedPicturesLaidOnLookAsSdlStretchesThem)
+{
+    auto makeImage = [](const char* name, int shift) {
+        return MakeImage(name, 150, 142, 1, 150, 142, [shift](int x, int y) {
+            return MakeColor(uint8_t(x * 5 + shift), uint8_t(y * 9), uint8_t(x + y), uint8_t((x * 7 + y * 3) % 256));
+        });
+    };
+    const struct {
+        const char* what;
+        bool antialias;
+        float x, y, w, h;
+        int tolerance;
+    } cases[] = {
+        { "shrunk, filtered", true, 20.7f, 30.2f, 105.6f, 99.3f, 0 },
+        { "shrunk, nearest", false, 20.7f, 30.2f, 105.6f, 99.3f, 2 },
+        { "enlarged, filtered, partly off the frame", true, 700.5f, -40.0f, 210.0f, 190.0f, 0 },
+        { "another size, filtered", true, 300.0f, 200.0f, 60.0f, 80.0f, 0 },
+    };
+    for (int round = 0; round < 2; ++round) {
+        // The second round draws a new picture, likely at the first one's address.
+        TAsphyreImages images;
+        TAsphyreImage* picture = images.Add(makeImage("stretched", round * 100));
+        for (const auto& c : cases) {
+            std::vector<uint8_t> pictures[2];
+            for (bool laidOn : { true, false }) {
+                device.Canvas().SetComposeInMemory(laidOn);
+                device.Canvas().SetAntialias(c.antialias);
+                pictures[laidOn] = Frame([&](TAsphyreCanvas& canvas) {
+                    canvas.TexMap(picture, PointRect(c.x, c.y, c.w, c.h), Color4(ColorWhite), 0, EffectBlend);
+                });
+            }
+            int worst = 0;
+            for (size_t i = 0; i < pictures[0].size(); i += 4)
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+            EXPECT_LE(worst, c.tolerance) << c.what << ", round " << round;
+        }
+    }
+    device.Canvas().SetComposeInMemory(true);
+    device.Canvas().SetAntialias(false);
+}
+
 // SDL queues its own draws; what the canvas lays on in memory must land after everything drawn
 // before it and under everything drawn after it, whichever of the two draws each.
 TEST_F(Headless, DrawsKeepTheirOrderBetweenSdlAndMemory)
