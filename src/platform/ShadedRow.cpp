@@ -39,6 +39,10 @@ void ShadedRow(const TShadedSource& source, double u0, double duDx, double v, ui
     if (!source.Rgba || source.Width <= 0 || source.Height <= 0 || source.Width > 32767 || !(v >= 0 && v < source.Height)
         || !(std::fabs(u0) < 32767 && std::fabs(duDx) < 1024 && std::fabs(u0 + count * duDx) < 32767))
         return;
+    // Text at its own size on whole pixels samples every texel at its centre, where filtering
+    // gives the texel itself: read it straight.
+    if (bilinear && duDx == 1.0 && u0 - std::floor(u0) == 0.5 && v - std::floor(v) == 0.5)
+        bilinear = false;
     const uint32_t cr = color & 0xFFu, cg = (color >> 8) & 0xFFu, cb = (color >> 16) & 0xFFu, ca = color >> 24;
     // The rows read: the one under the centre, or the two around it, clamped to the rectangle.
     const double fv = v - 0.5, y0 = std::floor(fv);
