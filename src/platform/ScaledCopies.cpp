@@ -1,5 +1,7 @@
 #include "platform/ScaledCopies.h"
 
+#include <algorithm>
+
 #include "platform/TAsphyreImage.h"
 
 namespace vosk {
@@ -40,28 +42,41 @@ const TScaledPicture* TScaledCopies::Get(TAsphyreImage& image, const SDL_Rect& s
 {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || int64_t(w) * h > MaxPixels)
         return nullptr;
+    const TKey key { image.Id(), src, w, h, linear };
     ++m_uses;
     TEntry* oldest = &m_entries[0];
     for (TEntry& e : m_entries) {
-        if (e.Image == image.Id() && e.Linear == linear && e.Picture.Width == w && e.Picture.Height == h && e.Src.x == src.x
-            && e.Src.y == src.y && e.Src.w == src.w && e.Src.h == src.h) {
+        if (e.Key == key) {
             e.LastUse = m_uses;
             return &e.Picture;
         }
         if (e.LastUse < oldest->LastUse)
             oldest = &e;
     }
+    const TKey* lastFrame = m_asked[0];
+    if (std::find(lastFrame, lastFrame + m_askedCount[0], key) == lastFrame + m_askedCount[0]) {
+        TKey* thisFrame = m_asked[1];
+        int& count = m_askedCount[1];
+        if (count < Candidates && std::find(thisFrame, thisFrame + count, key) == thisFrame + count)
+            thisFrame[count++] = key;
+        return nullptr;
+    }
     const TBorderedPicture& picture = image.Bordered(src.x, src.y, src.w, src.h);
     if (picture.Width != src.w || picture.Height != src.h)
         return nullptr;
-    oldest->Image = 0;
+    oldest->Key = TKey {};
     if (!Stretch(picture, w, h, linear, oldest->Picture))
         return nullptr;
-    oldest->Image = image.Id();
-    oldest->Src = src;
-    oldest->Linear = linear;
+    oldest->Key = key;
     oldest->LastUse = m_uses;
     return &oldest->Picture;
+}
+
+void TScaledCopies::NextFrame()
+{
+    std::copy(m_asked[1], m_asked[1] + m_askedCount[1], m_asked[0]);
+    m_askedCount[0] = m_askedCount[1];
+    m_askedCount[1] = 0;
 }
 
 } // namespace vosk

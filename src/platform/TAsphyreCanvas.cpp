@@ -87,6 +87,7 @@ void TAsphyreCanvas::BeginScene()
     m_indices.clear();
     m_texture = nullptr;
     m_sdlQueued = true; // the device may clear the frame through SDL before drawing
+    m_scaled.NextFrame();
     ApplyClip();
 }
 
