@@ -417,6 +417,8 @@ void THarness::RunFrame()
         m_frameProcessMs.push_back(after.Process - before.Process);
         m_frameWallMs.push_back(after.Wall - before.Wall);
     }
+    if (AfterFrame)
+        AfterFrame();
 }
 
 void THarness::RunFrames(int count)
