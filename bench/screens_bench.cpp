@@ -4,8 +4,13 @@
 // same renderer in the same run. Prints one line per screen: median and 95th-percentile CPU ms
 // per frame and the median's ratio to the raw scene's median.
 //
-//     screens_bench [FRAMES]    FRAMES measured per screen (default 200); levels run
-//                               FRAMES * 3 with a swap every second (100 frames)
+//     screens_bench [FRAMES] [--frames FILE]
+//
+// FRAMES are measured per screen (default 200); levels run FRAMES * 3 with a swap every second
+// (100 frames). --frames writes every measured level frame to FILE, one line each, so that the
+// slow frames can be told apart: the level, the frame, the process's and the thread's CPU ms,
+// the frames since the bot's turn began (it waits for the board to rest, then swaps), the
+// score, the clock's seconds, the live particle systems, their live particles and the sprites.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +25,8 @@
 #include "board/Board.h"
 #include "harness/THarness.h"
 #include "harness/TSandbox.h"
+#include "board/TGameEngine.h"
+#include "particles/TXParticleManager.h"
 #include "platform/Clock.h"
 #include "screens/GameState.h"
 
@@ -43,8 +50,9 @@ struct TRow {
 
 class TScreensBench {
 public:
-    explicit TScreensBench(THarness& harness)
+    TScreensBench(THarness& harness, FILE* frameLog)
         : m_h(harness)
+        , m_frameLog(frameLog)
     {
     }
 
@@ -78,18 +86,47 @@ public:
     {
         m_h.BeginMeasure();
         const int64_t end = m_h.FrameCount() + frames;
+        std::vector<TFrameTags> tags;
+        int sinceSwap = 0;
+        m_h.AfterFrame = [&] { tags.push_back(Tags(sinceSwap++)); };
         while (m_h.FrameCount() < end && GameState == gsLevel) {
             const int64_t second = m_h.FrameCount() + FramesPerSecond;
+            sinceSwap = 0;
             Run("bot 1");
             m_h.RunFrames(int(std::max<int64_t>(0, std::min(second, end) - m_h.FrameCount())));
         }
+        m_h.AfterFrame = nullptr;
         m_rows.push_back({ screen, m_h.EndMeasure() });
+        if (m_frameLog) {
+            const std::vector<double>& process = m_h.MeasuredProcessMs();
+            const std::vector<double>& thread = m_h.MeasuredThreadMs();
+            for (size_t i = 0; i < tags.size() && i < process.size(); ++i)
+                std::fprintf(m_frameLog, "%d %zu %.3f %.3f %d %d %d %d %d %d\n", int(CurrentLevel), i, process[i],
+                    thread[i], tags[i].SinceSwap, tags[i].Score, tags[i].Clock, tags[i].Systems,
+                    tags[i].Particles, tags[i].Sprites);
+        }
     }
 
     const std::vector<TRow>& Rows() const { return m_rows; }
 
 private:
+    struct TFrameTags {
+        int SinceSwap, Score, Clock, Systems, Particles, Sprites;
+    };
+
+    TFrameTags Tags(int sinceSwap)
+    {
+        int particles = 0;
+        for (int i = 0; ParticleManager && i < ParticleManager->Count(); ++i)
+            if (const TXParticleSystem* system = ParticleManager->Items(i))
+                particles += system->AliveCount();
+        return { sinceSwap, int(m_h.Form().GetScore()),
+            CurrentLevel >= 1 && CurrentLevel <= LevelCount ? int(Levels[CurrentLevel].TimeLeft) : 0,
+            ParticleManager ? ParticleManager->Count() : 0, particles, Engine ? Engine->Count() : 0 };
+    }
+
     THarness& m_h;
+    FILE* m_frameLog;
     std::vector<TRow> m_rows;
 };
 
@@ -116,7 +153,19 @@ std::vector<double> MeasureRawScene(SDL_Renderer* renderer, int frames)
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    int frames = 200;
+    FILE* frameLog = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--frames" && i + 1 < argc) {
+            frameLog = std::fopen(argv[++i], "w");
+            if (!frameLog) {
+                std::fprintf(stderr, "screens_bench: cannot write %s\n", argv[i]);
+                return 1;
+            }
+        } else {
+            frames = std::max(10, std::atoi(argv[i]));
+        }
+    }
     TSandbox sandbox;
     std::string error;
     if (!sandbox.Create(VOSK_GAME_DIR, error)) {
@@ -137,7 +186,7 @@ int main(int argc, char** argv)
     SDL_Renderer* renderer = harness.Form().Device.Renderer();
     std::vector<double> rawMs = MeasureRawScene(renderer, 100);
 
-    TScreensBench b(harness);
+    TScreensBench b(harness, frameLog);
     // The first run: the logos, then the name entry, then the menus.
     b.Measure("logo", std::min(frames, 400));
     b.Run("wait-state gsNameEntry 1000");
@@ -228,5 +277,7 @@ int main(int argc, char** argv)
     for (const TRow& row : rows)
         std::printf("%-28s %7zu %9.3f %9.3f %11.3f\n", row.Screen.c_str(), row.Figures.Frames,
             row.Figures.ProcessMedian, row.Figures.ProcessP95, raw > 0 ? row.Figures.ProcessMedian / raw : 0.0);
+    if (frameLog)
+        std::fclose(frameLog);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -692,21 +694,27 @@ void TForm1::InitLevels()
     }
 }
 
+// The score is stored as its digits padded with '%' to a multiple of ten, encoded. Both ways
+// run in the frame loop (the HUD reads it every frame), so they build no string.
 void TForm1::SetScore(int32_t score)
 {
-    std::string text = std::to_string(score);
-    while (text.size() % 10 != 0)
-        text.push_back('%');
-    EncodedScore = TextCodec::Encode(text);
+    std::array<char, 20> text {};
+    const size_t digits = size_t(std::to_chars(text.data(), text.data() + text.size(), score).ptr - text.data());
+    const size_t length = (digits + 9) / 10 * 10;
+    std::fill(text.begin() + std::ptrdiff_t(digits), text.begin() + std::ptrdiff_t(length), '%');
+    std::array<char, 32> code {};
+    const size_t n = TextCodec::EncodeInto({ text.data(), length }, code);
+    EncodedScore.assign(code.data(), n);
 }
 
 int32_t TForm1::GetScore() const
 {
-    std::string text = TextCodec::Decode(EncodedScore);
-    while (!text.empty() && text.back() == '%')
-        text.pop_back();
+    std::array<char, 32> text {};
+    size_t n = std::min(TextCodec::DecodeInto(EncodedScore, text), text.size());
+    while (n > 0 && text[n - 1] == '%')
+        --n;
     int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(text.data(), text.data() + n, value);
     return value;
 }
 

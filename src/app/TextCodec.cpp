@@ -25,6 +25,30 @@ const TAlphabetIndex& AlphabetIndex()
     return index;
 }
 
+// Reads Count values of InWidth bits (Value(i)), most significant bit first, as one stream
+// with zero bits in front up to a multiple of OutWidth, and hands each OutWidth-bit group to
+// Emit; returns the number of groups.
+template <class ValueAt, class Emit>
+size_t Regroup(size_t count, int inWidth, int outWidth, ValueAt value, Emit emit)
+{
+    const size_t total = count * size_t(inWidth);
+    const size_t pad = (size_t(outWidth) - total % size_t(outWidth)) % size_t(outWidth);
+    unsigned group = 0;
+    size_t taken = pad;
+    size_t groups = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned v = value(i);
+        for (int b = inWidth - 1; b >= 0; --b) {
+            group = (group << 1) | ((v >> b) & 1u);
+            if (++taken % size_t(outWidth) == 0) {
+                emit(groups++, group);
+                group = 0;
+            }
+        }
+    }
+    return groups;
+}
+
 } // namespace
 
 std::string TextToBits(std::string_view text)
@@ -86,14 +110,49 @@ std::string BitsToText(std::string_view bits)
     return text;
 }
 
+size_t EncodeInto(std::string_view text, std::span<char> out)
+{
+    return Regroup(
+        text.size(), 8, 5, [&](size_t i) { return unsigned(uint8_t(text[i])); },
+        [&](size_t at, unsigned v) {
+            if (at < out.size())
+                out[at] = CodeAlphabet[v];
+        });
+}
+
+size_t DecodeInto(std::string_view code, std::span<char> out)
+{
+    const TAlphabetIndex& index = AlphabetIndex();
+    // Characters outside the alphabet are skipped, so the stream is counted first.
+    size_t valid = 0;
+    for (unsigned char c : code)
+        valid += index.Value[c] >= 0 ? 1 : 0;
+    size_t next = 0;
+    return Regroup(
+        valid, 5, 8,
+        [&](size_t) {
+            while (index.Value[uint8_t(code[next])] < 0)
+                ++next;
+            return unsigned(index.Value[uint8_t(code[next++])]);
+        },
+        [&](size_t at, unsigned v) {
+            if (at < out.size())
+                out[at] = char(v);
+        });
+}
+
 std::string Encode(std::string_view text)
 {
-    return BitsToCode(TextToBits(text));
+    std::string code((text.size() * 8 + 4) / 5, '\0');
+    EncodeInto(text, code);
+    return code;
 }
 
 std::string Decode(std::string_view code)
 {
-    return BitsToText(CodeToBits(code));
+    std::string text(code.size(), '\0');
+    text.resize(DecodeInto(code, text));
+    return text;
 }
 
 } // namespace vosk::TextCodec

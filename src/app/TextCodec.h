@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,10 @@ std::string BitsToText(std::string_view bits);
 
 std::string Encode(std::string_view text);
 std::string Decode(std::string_view code);
+// The same into a caller's buffer, for code that must not allocate (the score is read every
+// frame): writes at most Out.size() characters and returns how many the whole result has.
+size_t EncodeInto(std::string_view text, std::span<char> out);
+size_t DecodeInto(std::string_view code, std::span<char> out);
 
 } // namespace TextCodec
 } // namespace vosk

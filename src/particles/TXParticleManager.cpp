@@ -45,9 +45,17 @@ int TXParticleManager::FindTemplate(std::string_view name) const
     // Names forgotten by Clear are empty; an empty name must not find them.
     if (name.empty())
         return -1;
-    const std::string wanted = TemplateKeyName(name);
+    // Compared as TemplateKeyName would make it, without building it: spawns run in the
+    // frame loop.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < m_templateNames.size(); ++i) {
-        if (m_templateNames[i] == wanted)
+        const std::string& stored = m_templateNames[i];
+        if (stored.size() != name.size())
+            continue;
+        size_t k = 0;
+        while (k < name.size() && stored[k] == lower(name[k]))
+            ++k;
+        if (k == name.size())
             return int(i);
     }
     return -1;
@@ -72,7 +80,13 @@ TXParticleSystem* TXParticleManager::AddSystem(const TParticleSettings& settings
 {
     if (m_count >= MaxSystems)
         return nullptr;
-    auto system = std::make_unique<TXParticleSystem>(SystemCapacity);
+    std::unique_ptr<TXParticleSystem> system;
+    if (m_spareCount > 0) {
+        system = std::move(m_spare[size_t(--m_spareCount)]);
+        system->Reset(SystemCapacity);
+    } else {
+        system = std::make_unique<TXParticleSystem>(SystemCapacity);
+    }
     system->SetSettings(settings);
     system->SetImage(image);
     system->MoveTo(pos, false);
@@ -93,7 +107,7 @@ void TXParticleManager::Update(float dt)
         system.Update(dt);
         if (system.Finished()) {
             // The last live system takes the slot and is advanced in this same pass.
-            m_systems[size_t(i)].reset();
+            Retire(std::move(m_systems[size_t(i)]));
             if (i != m_count - 1)
                 m_systems[size_t(i)] = std::move(m_systems[size_t(m_count - 1)]);
             --m_count;
@@ -121,10 +135,16 @@ TXParticleSystem* TXParticleManager::FindSystem(uint32_t serial) const
     return nullptr;
 }
 
+void TXParticleManager::Retire(std::unique_ptr<TXParticleSystem> system)
+{
+    if (m_spareCount < MaxSpareSystems)
+        m_spare[size_t(m_spareCount++)] = std::move(system);
+}
+
 void TXParticleManager::Clear()
 {
     for (int i = 0; i < m_count; ++i)
-        m_systems[size_t(i)].reset();
+        Retire(std::move(m_systems[size_t(i)]));
     m_count = 0;
     m_templateNames.clear();
 }

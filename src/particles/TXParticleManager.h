@@ -19,12 +19,17 @@ class TAsphyreImage;
 // Holds the particle templates, named by their archive keys, and every live particle system.
 // Systems are spawned from templates by name, advanced together, and freed by the update in
 // which they finish (idle with no live particle). The manager owns its systems: a caller that
-// keeps one must re-find it by its serial before each use (FindSystem).
+// keeps one must re-find it by its serial before each use (FindSystem). A finished system is
+// kept aside and handed out again by the next spawn, so that a burst of matches does not
+// allocate and clear half a megabyte of particle records per system in the middle of a frame.
 class TXParticleManager {
 public:
     static constexpr int MaxSystems = 100;
     static constexpr int SystemCapacity = 5000;
     static constexpr size_t MaxNameLength = 255;
+    // Finished systems kept for reuse; past this many they are freed (each holds its
+    // SystemCapacity particle records).
+    static constexpr int MaxSpareSystems = 32;
 
     TXParticleManager() = default;
     ~TXParticleManager();
@@ -68,16 +73,23 @@ public:
     // The live system with this serial, or null once the manager has freed it.
     TXParticleSystem* FindSystem(uint32_t serial) const;
 
-    // Frees every live system and forgets the template names (the records stay).
+    // Ends every live system and forgets the template names (the records stay).
     void Clear();
+    // Finished systems waiting to be handed out again.
+    int SpareCount() const { return m_spareCount; }
 
     // Whether an archive key names a particle template: its extension is exactly ".pss".
     static bool IsTemplateKey(std::string_view key);
     static std::string TemplateKeyName(std::string_view name);
 
 private:
+    // Puts a system that is no longer live aside, or frees it when enough are kept.
+    void Retire(std::unique_ptr<TXParticleSystem> system);
+
     int m_count = 0;
     std::array<std::unique_ptr<TXParticleSystem>, MaxSystems> m_systems;
+    int m_spareCount = 0;
+    std::array<std::unique_ptr<TXParticleSystem>, MaxSpareSystems> m_spare;
     std::vector<TParticleSettings> m_templates;
     std::vector<std::string> m_templateNames;
     uint32_t m_nextSerial = 1;

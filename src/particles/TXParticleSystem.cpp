@@ -44,6 +44,24 @@ TXParticleSystem::TXParticleSystem(int capacity)
     m_spawnPoints.push_back({ 0, 0 });
 }
 
+void TXParticleSystem::Reset(int capacity)
+{
+    Name.clear();
+    X = 0;
+    Y = 0;
+    Angle = 0;
+    m_image = nullptr;
+    m_aliveCount = 0;
+    SetCapacity(capacity);
+    ClearSettings();
+    m_spawnPoints.assign(1, TPoint2i { 0, 0 });
+    m_age = -1;
+    m_emitRemainder = 0;
+    m_prevX = 0;
+    m_prevY = 0;
+    m_serial = 0;
+}
+
 void TXParticleSystem::SetCapacity(int capacity)
 {
     capacity = std::max(capacity, 0);

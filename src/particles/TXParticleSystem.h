@@ -40,6 +40,9 @@ public:
 
     // Shrinking below the live count drops the newest particles.
     void SetCapacity(int capacity);
+    // Back to the state of a system just constructed with Capacity, keeping the particle
+    // records' storage when the capacity is the same (a finished system handed out again).
+    void Reset(int capacity);
     int Capacity() const { return int(m_particles.size()); }
 
     bool SetSettings(const TParticleSettings& settings);

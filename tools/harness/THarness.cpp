@@ -313,8 +313,22 @@ bool CmdMeasure(THarness& h, const std::vector<std::string>& args, std::string& 
         h.BeginMeasure();
         return true;
     }
-    if (args.size() == 1 && args[0] == "end") {
+    if ((args.size() == 1 || args.size() == 2) && args[0] == "end") {
         const TMeasureSummary m = h.EndMeasure();
+        if (args.size() == 2) {
+            // Every frame of the stretch, to find the slow ones.
+            const std::string path = h.OutPath(args[1]);
+            FILE* out = std::fopen(path.c_str(), "w");
+            if (!out) {
+                error = "cannot write " + path;
+                return false;
+            }
+            const std::vector<double>& thread = h.MeasuredThreadMs();
+            const std::vector<double>& process = h.MeasuredProcessMs();
+            for (size_t i = 0; i < thread.size(); ++i)
+                std::fprintf(out, "%zu %.3f %.3f\n", i, thread[i], process[i]);
+            std::fclose(out);
+        }
         if (m.Frames == 0)
             std::printf("measure: 0 frames\n");
         else
@@ -323,7 +337,7 @@ bool CmdMeasure(THarness& h, const std::vector<std::string>& args, std::string& 
                 m.Frames, m.ThreadMedian, m.ThreadP95, m.ProcessMedian, m.ProcessP95, m.WallMedian, m.WallP95);
         return true;
     }
-    error = "expected measure begin | measure end";
+    error = "expected measure begin | measure end [FILE]";
     return false;
 }
 
@@ -417,6 +431,8 @@ void THarness::RunFrame()
         m_frameProcessMs.push_back(after.Process - before.Process);
         m_frameWallMs.push_back(after.Wall - before.Wall);
     }
+    if (AfterFrame)
+        AfterFrame();
 }
 
 void THarness::RunFrames(int count)

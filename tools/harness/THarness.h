@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // One frame: events, timers, the frame timer; nothing once the game has closed.
     void RunFrame();
     void RunFrames(int count);
+    // Called after every frame RunFrame runs (for a caller that logs frame by frame).
+    std::function<void()> AfterFrame;
     bool Closed() const;
     int64_t FrameCount() const { return m_frames; }
 
@@ -55,6 +58,9 @@ public:
     std::string Dump() const;
     void BeginMeasure();
     TMeasureSummary EndMeasure();
+    // The last measured stretch frame by frame, in ms (kept until the next BeginMeasure).
+    const std::vector<double>& MeasuredThreadMs() const { return m_frameCpuMs; }
+    const std::vector<double>& MeasuredProcessMs() const { return m_frameProcessMs; }
 
 private:
 

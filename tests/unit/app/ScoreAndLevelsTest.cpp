@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "AllocationCounter.h"
+#include "FormFixture.h"
 #include "app/LevelInfo.h"
 #include "app/TextCodec.h"
-#include "FormFixture.h"
 
 using namespace vosk;
 
@@ -40,6 +41,22 @@ TEST_F(ScoreStore, StoresTheDecimalTextPaddedWithPercent)
     // No plain copy: the store holds only codec characters.
     for (char c : form->EncodedScore)
         EXPECT_NE(std::string(TextCodec::CodeAlphabet).find(c), std::string::npos);
+}
+
+TEST_F(ScoreStore, ReadingAndStoringAllocateNothing)
+{
+    // The HUD reads the score every frame and every match stores it. The store keeps the
+    // room of its longest code.
+    form->SetScore(INT32_MIN);
+    int32_t read = 0;
+    const long made = test::AllocationsDuring([&] {
+        for (int32_t v : { 0, 987654321, -5, INT32_MIN, 42 }) {
+            form->SetScore(v);
+            read += form->GetScore() == v ? 1 : 0;
+        }
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(read, 5);
 }
 
 using LevelRecords = FormFixture;

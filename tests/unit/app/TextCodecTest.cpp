@@ -2,6 +2,7 @@
 
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 
 #include "app/TextCodec.h"
@@ -90,6 +91,17 @@ TEST(TextCodec, CharactersOutsideTheAlphabetAreSkipped)
 
     // A code of nothing but foreign characters is empty text.
     EXPECT_EQ(Decode("abc %\n"), "");
+}
+
+TEST(TextCodec, IntoABufferWritesWhatFitsAndCountsTheWhole)
+{
+    const std::string code = Encode("12345%%%%%");
+    char small[5] = { '#', '#', '#', '#', '#' };
+    EXPECT_EQ(EncodeInto("12345%%%%%", std::span<char>(small, 4)), code.size());
+    EXPECT_EQ(std::string(small, 5), code.substr(0, 4) + "#");
+    EXPECT_EQ(DecodeInto(code, std::span<char>(small, 3)), 10u);
+    EXPECT_EQ(std::string(small, 4), "123" + code.substr(3, 1));
+    EXPECT_EQ(DecodeInto(code, {}), 10u);
 }
 
 TEST(TextCodec, StepsPadAtTheFront)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "particles/TXParticleManager.h"
 
 using namespace vosk;
@@ -257,6 +258,58 @@ TEST(ParticleManager, SerialsAreNotReused)
     EXPECT_NE(second->Serial(), serial);
     EXPECT_EQ(m.FindSystem(serial), nullptr);
     EXPECT_EQ(m.FindSystem(0), nullptr);
+}
+
+TEST(ParticleManager, AFinishedSystemIsHandedOutAgainAsNewWithoutAllocating)
+{
+    TXParticleManager m;
+    m.AddTemplate(Lasting(0.5f), "spark.pss");
+    constexpr int Burst = 20;
+    for (int i = 0; i < Burst; ++i) {
+        TXParticleSystem* s = m.Spawn("spark.pss", { 10, 20 });
+        ASSERT_NE(s, nullptr);
+        // What a caller may change on its system must not reach the next one.
+        s->Name = "dontpaint";
+        s->AddSpawnPoint({ 5, 5 });
+        s->SetCapacity(10);
+        s->Angle = 1;
+    }
+    for (int i = 0; i < 10 && m.Count() > 0; ++i)
+        m.Update(0.5f);
+    ASSERT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.SpareCount(), Burst);
+
+    // Spawned again (the name in another case) and run: every system comes from the spares.
+    std::vector<TXParticleSystem*> again(Burst, nullptr);
+    const long made = test::AllocationsDuring([&] {
+        for (TXParticleSystem*& s : again)
+            s = m.Spawn("SPARK.pss", { 30, 40 });
+        m.Update(0.25f);
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(m.SpareCount(), 0);
+    for (TXParticleSystem* s : again) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->Name.empty());
+        EXPECT_EQ(s->Angle, 0.0f);
+        EXPECT_EQ(s->Capacity(), TXParticleManager::SystemCapacity);
+        ASSERT_EQ(s->SpawnPoints().size(), 1u);
+        EXPECT_EQ(s->SpawnPoints()[0].X, 0);
+        EXPECT_EQ(s->Age(), 0.25f);
+        EXPECT_EQ(s->AliveCount(), 2); // rate 10 for 0.25: as a new system emits
+        for (const TParticle& p : s->LiveParticles())
+            EXPECT_NEAR(p.X, 30, 1.0001); // no streak from the old place
+    }
+}
+
+TEST(ParticleManager, SpareSystemsAreBounded)
+{
+    TXParticleManager m;
+    for (int i = 0; i < TXParticleManager::MaxSpareSystems + 5; ++i)
+        ASSERT_NE(m.AddSystem(Lasting(0), nullptr, { 0, 0 }), nullptr);
+    m.Update(0.01f);
+    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.SpareCount(), TXParticleManager::MaxSpareSystems);
 }
 
 TEST(ParticleManager, ClearFreesSystemsAndForgetsNames)
