@@ -44,6 +44,7 @@ struct TAvx2Lanes {
         return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     }
 
+    // One gather beats eight loads here; for the bilinear pairs below, 64-bit loads beat gathers.
     static VOSK_LANES_INLINE V Gather(const uint32_t* base, V offsets)
     {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 4);
@@ -114,7 +115,8 @@ namespace vosk {
 
 const TVectorLoops* Avx2Loops()
 {
-    static const bool runs = __builtin_cpu_supports("avx2");
+    // The CPU's features are read here, not by a constructor that may not have run yet.
+    static const bool runs = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     return runs ? Avx2LoopsHere() : nullptr;
 }
 

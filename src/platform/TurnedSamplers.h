@@ -31,12 +31,11 @@ VOSK_LANES_INLINE typename L::V Offsets(typename L::V u, typename L::V v, typena
 // The fixed-point coordinates of the next samples, and their step.
 template <class L>
 struct TLaneSteps {
-    using V = typename L::V;
-    V U, V_, Du, Dv;
+    typename L::V U, V, Du, Dv;
 
     TLaneSteps(int32_t u, int32_t v, TFix f)
         : U(Ramp<L>(u, f.Du))
-        , V_(Ramp<L>(v, f.Dv))
+        , V(Ramp<L>(v, f.Dv))
         , Du(L::Splat32(uint32_t(f.Du) * uint32_t(LanePixels<L>)))
         , Dv(L::Splat32(uint32_t(f.Dv) * uint32_t(LanePixels<L>)))
     {
@@ -44,7 +43,7 @@ struct TLaneSteps {
     void Step()
     {
         U = L::Add32(U, Du);
-        V_ = L::Add32(V_, Dv);
+        V = L::Add32(V, Dv);
     }
 };
 
@@ -68,7 +67,7 @@ public:
 
     VOSK_LANES_INLINE V Next()
     {
-        const V pixels = L::Gather(m_base, Offsets<L>(m_at.U, m_at.V_, m_strideAndOne));
+        const V pixels = L::Gather(m_base, Offsets<L>(m_at.U, m_at.V, m_strideAndOne));
         m_at.Step();
         return pixels;
     }
@@ -99,9 +98,9 @@ public:
     VOSK_LANES_INLINE V Next()
     {
         typename L::TNeighbours n;
-        L::Fetch(m_base, m_stride, Offsets<L>(m_at.U, m_at.V_, m_strideAndOne), n);
+        L::Fetch(m_base, m_stride, Offsets<L>(m_at.U, m_at.V, m_strideAndOne), n);
         const V byte = L::Splat32(0xFFu);
-        L::SpreadWeights(L::And(L::Shr32(m_at.U, 8), byte), L::And(L::Shr32(m_at.V_, 8), byte), n);
+        L::SpreadWeights(L::And(L::Shr32(m_at.U, 8), byte), L::And(L::Shr32(m_at.V, 8), byte), n);
         m_at.Step();
         const V full = L::Splat16(256);
         V down[4];
