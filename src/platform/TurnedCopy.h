@@ -46,16 +46,18 @@ struct TTurnedOptions {
 };
 
 // Fills every pixel of the target: a pixel whose centre maps inside the picture gets its sample,
-// every other pixel 0 (transparent black); with Blend, see above. Each sample is tested inside before it is read, so
-// no map, however large or degenerate, reads outside the bordered copy. Maps that would step
+// every other pixel 0 (transparent black); with Blend, see above. The samples that fall inside
+// the picture are found before any is read, so no map, however large or degenerate, reads
+// outside the bordered copy. Maps that would step
 // more than 1024 picture pixels per target pixel, and pictures above 16384 pixels a side, are
 // refused (false, target untouched): at such steps the fixed-point stepping could overflow.
 // Returns the number of pixels that got a sample through Inside when given.
 bool TurnedCopy(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside = nullptr);
 
-// The same in plain C++, pixel for pixel equal: the vector path uses it on CPUs without SSE2;
-// tests compare the two.
+// The same in plain C++, every sample tested on its own: TurnedCopy takes the fastest vector
+// path the CPU runs (AVX2, SSE2; TurnedPath.h), pixel for pixel equal to this one, and only
+// CPUs with neither take this; tests compare them.
 bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside = nullptr);
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/TurnedCopy.h"
+#include "platform/TurnedPath.h"
 
 using namespace vosk;
 
@@ -42,6 +43,21 @@ TInverseMap Turn(int w, int h, double angle, double scale, double cx, double cy)
     m.U0 = w / 2.0 + (c * dx + s * dy) / scale;
     m.V0 = h / 2.0 + (-s * dx + c * dy) / scale;
     return m;
+}
+
+// Every vector path this CPU runs, each held against the plain one.
+std::vector<TTurnedPath> VectorPaths()
+{
+    std::vector<TTurnedPath> paths;
+    for (TTurnedPath path : { TTurnedPath::Sse2, TTurnedPath::Avx2 })
+        if (TurnedPathRuns(path))
+            paths.push_back(path);
+    return paths;
+}
+
+const char* NameOf(TTurnedPath path)
+{
+    return path == TTurnedPath::Avx2 ? "AVX2" : path == TTurnedPath::Sse2 ? "SSE2" : "plain";
 }
 
 uint8_t Channel(uint32_t p, int k) { return uint8_t(p >> (8 * k)); }
@@ -106,6 +122,9 @@ TEST(TurnedCopy, MatchesTheStraightforwardSampling)
         { "wholly outside", 40, 40, 0.5, 1, -200, 60, true },
         { "one pixel", 1, 1, 0.4, 20, 80, 60, true },
         { "a thin line", 200, 1, 0.1, 1, 80, 60, false },
+        // Rows and columns whose samples fall exactly on the picture's edges.
+        { "grown, edges on sample points", 64, 48, 0, 2, 80.5, 60.5, false },
+        { "grown, edges on sample points, bilinear", 64, 48, 0, 2, 80.5, 60.5, true },
     };
     const int tw = 160, th = 120;
     for (const Case& c : cases) {
@@ -126,6 +145,13 @@ TEST(TurnedCopy, MatchesTheStraightforwardSampling)
             ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, { c.bilinear, false }, &insidePlain));
             EXPECT_EQ(vec, plain) << c.name;
             EXPECT_EQ(insideVec, insidePlain) << c.name;
+            for (TTurnedPath path : VectorPaths()) {
+                std::vector<uint32_t> other(size_t(tw) * th, 0xDEADBEEF);
+                int64_t insideOther = -1;
+                ASSERT_TRUE(TurnedCopyOn(path, picture, map, { other.data(), tw, tw, th }, { c.bilinear, false }, &insideOther));
+                EXPECT_EQ(other, plain) << c.name << ", " << NameOf(path);
+                EXPECT_EQ(insideOther, insidePlain) << c.name << ", " << NameOf(path);
+            }
             int64_t inside = 0, mismatches = 0;
             for (int y = 0; y < th; ++y)
                 for (int x = 0; x < tw; ++x) {
@@ -204,6 +230,8 @@ TEST(TurnedCopy, NeverReadsOutsideThePicture)
             std::vector<uint32_t> target(64 * 48, 0xABCDEF01);
             EXPECT_EQ(TurnedCopy(picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
             EXPECT_EQ(TurnedCopyPlain(picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
+            for (TTurnedPath path : VectorPaths())
+                EXPECT_EQ(TurnedCopyOn(path, picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
             if (!c.accepted) {
                 EXPECT_EQ(target[0], 0xABCDEF01u);
             }
@@ -256,6 +284,14 @@ TEST(TurnedCopy, BlendsOntoTheTarget)
         ASSERT_TRUE(TurnedCopy(picture, map, { vec.data(), tw, tw, th }, options));
         ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, options));
         EXPECT_EQ(vec, plain) << c.name;
+        for (TTurnedPath path : VectorPaths()) {
+            std::vector<uint32_t> other = plain;
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x)
+                    other[size_t(y) * tw + x] = backdrop(x, y);
+            ASSERT_TRUE(TurnedCopyOn(path, picture, map, { other.data(), tw, tw, th }, options));
+            EXPECT_EQ(other, plain) << c.name << ", " << NameOf(path);
+        }
         int64_t wrong = 0, blended = 0;
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) {
@@ -314,14 +350,14 @@ std::vector<uint32_t> SdlRow(const std::vector<uint32_t>& backdrop, DrawFn draw)
     return ::testing::AssertionSuccess();
 }
 
-// Rows of unturned copies: clear, solid and translucent runs, ragged lengths; both paths equal,
+// Rows of unturned copies: clear, solid and translucent runs, ragged lengths; every path equal,
 // and equal in colour to SDL's own copy of the same pixels, every alpha from 0 to 255.
 TEST(TurnedCopy, BlendRowLaysPixelsOverAsSdlDoes)
 {
-    const int count = 256 + 23; // not a multiple of four
+    const int count = 16 + 8 + 256 + 23; // whole clear and solid steps of both vector widths; ragged end
     std::vector<uint32_t> source(count), backdrop(count);
     for (int i = 0; i < count; ++i) {
-        const uint32_t a = i < 8 ? 0 : i < 12 ? 255 : i < 268 ? uint32_t(i - 12) : uint32_t(i * 11 % 256);
+        const uint32_t a = i < 16 ? 0 : i < 24 ? 255 : i < 280 ? uint32_t(i - 24) : uint32_t(i * 37 % 256);
         source[i] = a << 24 | uint32_t(i * 9 % 256) << 16 | uint32_t(200 + i * 3) % 256 << 8 | uint32_t(i * 5 % 256);
         backdrop[i] = 0xC0000000u | uint32_t(i * 4 % 256) << 16 | 0x8000u | uint32_t(255 - i % 256);
     }
@@ -339,6 +375,11 @@ TEST(TurnedCopy, BlendRowLaysPixelsOverAsSdlDoes)
         BlendRow(vec.data(), source.data(), count, opaque);
         BlendRowPlain(plain.data(), source.data(), count, opaque);
         EXPECT_EQ(vec, plain);
+        for (TTurnedPath path : VectorPaths()) {
+            std::vector<uint32_t> other = backdrop;
+            BlendRowOn(path, other.data(), source.data(), count, opaque);
+            EXPECT_EQ(other, plain) << NameOf(path);
+        }
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
         if (opaque) {
@@ -350,11 +391,11 @@ TEST(TurnedCopy, BlendRowLaysPixelsOverAsSdlDoes)
     }
 }
 
-// Rows filled with one colour, clear to solid, ragged lengths: both paths equal, equal in colour
+// Rows filled with one colour, clear to solid, ragged lengths: every path equal, equal in colour
 // to SDL's own fill, the target's alpha kept unless opaque.
 TEST(TurnedCopy, FillRowLaysOneColourOverAsSdlDoes)
 {
-    const int count = 256 + 23; // not a multiple of four
+    const int count = 256 + 23; // not a multiple of four or eight
     std::vector<uint32_t> backdrop(count);
     for (int i = 0; i < count; ++i)
         backdrop[i] = 0xC0000000u | uint32_t(i % 256) << 16 | uint32_t(i * 7 % 256) << 8 | uint32_t(255 - i % 256);
@@ -369,6 +410,11 @@ TEST(TurnedCopy, FillRowLaysOneColourOverAsSdlDoes)
             FillRow(vec.data(), color, count, opaque);
             FillRowPlain(plain.data(), color, count, opaque);
             EXPECT_EQ(vec, plain) << std::hex << color;
+            for (TTurnedPath path : VectorPaths()) {
+                std::vector<uint32_t> other = backdrop;
+                FillRowOn(path, other.data(), color, count, opaque);
+                EXPECT_EQ(other, plain) << std::hex << color << ", " << NameOf(path);
+            }
             for (int i = 0; i < count; ++i)
                 EXPECT_EQ(Channel(vec[i], 3), opaque ? 0xFF : 0xC0) << i;
             if (opaque) {
