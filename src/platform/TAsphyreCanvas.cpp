@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/AddRow.h"
 #include "platform/ShadedRow.h"
 #include "platform/TAsphyreImage.h"
 #include "platform/TurnedCopy.h"
@@ -421,6 +422,40 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
     return true;
 }
 
+// A small picture added to the frame at any angle and size, tinted (the particles of a burst):
+// turned by TurnedCopy into a scratch row set, then added in memory. SDL's rotated copy builds
+// and frees a turned surface for every particle, several mallocs and microseconds each, which
+// made the frames after a match the slowest of a level.
+bool TAsphyreCanvas::ComposeAdded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
+    int effect)
+{
+    if (!InMemory() || NormalEffect(effect) != EffectAdd || src.w <= 0 || src.h <= 0 || src.w * src.h >= LargeTexels)
+        return false;
+    const TColor tint = colors.C[0];
+    if (colors.C[1] != tint || colors.C[2] != tint || colors.C[3] != tint)
+        return false;
+    float w = 0, h = 0;
+    if (!IsParallelogram(points.P, w, h))
+        return false;
+    if (ColorA(tint) == 0)
+        return true; // adds nothing
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(points, src, rect, map))
+        return true; // nothing of it shows
+    m_samples.resize(size_t(rect.w) * size_t(rect.h));
+    TTurnedOptions options;
+    options.Bilinear = m_antialias;
+    if (!TurnedCopy(image->Bordered(src.x, src.y, src.w, src.h), map, TTurnedTarget { m_samples.data(), rect.w, rect.w, rect.h },
+            options))
+        return false;
+    uint32_t* first = FramePixels(rect.x, rect.y);
+    const int pitch = m_frame->pitch / 4;
+    for (int y = 0; y < rect.h; ++y)
+        AddRow(first + size_t(y) * size_t(pitch), &m_samples[size_t(y) * size_t(rect.w)], rect.w, tint);
+    return true;
+}
+
 // An untinted upright picture stretched to another size is laid on the frame from a stretched
 // copy kept from frame to frame, made by SDL's own stretch: SDL's stretched copy gives the same
 // pixels (exactly when filtering), but stretches the picture again into a new surface every time.
@@ -631,6 +666,8 @@ void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, con
         if (ComposeShaded(image, points, colors, src, effect, glyph))
             return;
         if (ComposeScaled(image, points, colors, src, effect))
+            return;
+        if (ComposeAdded(image, points, colors, src, effect))
             return;
         if (CopyLarge(image, points, colors, src, effect))
             return;

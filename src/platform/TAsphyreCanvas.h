@@ -116,6 +116,7 @@ private:
     bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
     bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    bool ComposeAdded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool ComposeScaled(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
     bool ComposeShaded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect,
         bool glyph);
@@ -141,6 +142,7 @@ private:
     // frame itself, whatever SDL still holds must run first, or it would land on top.
     bool m_sdlQueued = false;
     TScaledCopies m_scaled; // stretched pictures kept for the next frames
+    std::vector<uint32_t> m_samples; // a small turned picture's samples, before they are added
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;

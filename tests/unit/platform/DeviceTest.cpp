@@ -306,6 +306,41 @@ TEST_F(Headless, StretchedPicturesLaidOnLookAsSdlStretchesThem)
     device.Canvas().SetAntialias(false);
 }
 
+// Small pictures added turned and tinted (a burst's particles) are turned and added in memory;
+// they must land where SDL's rotated copies put them and add as much light.
+TEST_F(Headless, TurnedGlowsAddAsSdlAddsThem)
+{
+    TAsphyreImages images;
+    TAsphyreImage* spark = images.Add(MakeImage("spark", 24, 24, 1, 24, 24, [](int x, int y) {
+        const int d = (x - 12) * (x - 12) + (y - 12) * (y - 12);
+        return MakeColor(255, uint8_t(180 + x * 3), 90, uint8_t(std::max(0, 255 - d * 2)));
+    }));
+    std::vector<uint8_t> pictures[2];
+    for (bool laidOn : { true, false }) {
+        device.Canvas().SetComposeInMemory(laidOn);
+        device.Canvas().SetAntialias(true);
+        pictures[laidOn] = Frame([&](TAsphyreCanvas& c) {
+            for (int i = 0; i < 40; ++i)
+                c.DrawRotated(spark, 60.0f + i * 17.3f, 100.0f + (i % 7) * 50.0f, 0.37f * i, 0.6f + 0.05f * i,
+                    MakeColor(255, uint8_t(255 - i * 3), 200, uint8_t(120 + i * 3)), 0, EffectAdd);
+        });
+    }
+    device.Canvas().SetComposeInMemory(true);
+    device.Canvas().SetAntialias(false);
+    double light[2] = { 0, 0 }, apart = 0;
+    for (size_t i = 0; i < pictures[0].size(); i += 4)
+        for (int k = 0; k < 3; ++k) {
+            light[0] += pictures[0][i + k];
+            light[1] += pictures[1][i + k];
+            apart += std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k]));
+        }
+    const double grey = 100.0 * 3 * 800 * 600; // the frame's own light
+    // SDL's turned copy spreads each glow's soft edge a little wider (about 4 % more light).
+    EXPECT_NEAR((light[1] - grey) / (light[0] - grey), 1.0, 0.06) << "the light the glows add";
+    // A glow a pixel off or missing would differ by far more.
+    EXPECT_LT(apart / (light[0] - grey), 0.12) << "where the light lands";
+}
+
 // SDL queues its own draws; what the canvas lays on in memory must land after everything drawn
 // before it and under everything drawn after it, whichever of the two draws each.
 TEST_F(Headless, DrawsKeepTheirOrderBetweenSdlAndMemory)

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "platform/AddRow.h"
+#include "platform/Color.h"
 #include "platform/TurnedCopy.h"
 #include "platform/TurnedPath.h"
 
@@ -424,5 +426,33 @@ TEST(TurnedCopy, FillRowLaysOneColourOverAsSdlDoes)
                 EXPECT_TRUE(SameColours(vec, sdl)) << std::hex << color;
             }
         }
+    }
+}
+
+// Tinted pictures added to the frame (the particles of a burst): equal in colour to SDL's own
+// additive copy with the same tint, bright parts stopping at white.
+TEST(TurnedCopy, AddRowAddsAsSdlDoes)
+{
+    const int count = 256 + 23;
+    std::vector<uint32_t> source(count), backdrop(count);
+    for (int i = 0; i < count; ++i) {
+        source[i] = uint32_t(i % 256) << 24 | uint32_t(i * 9 % 256) << 16 | uint32_t(200 + i * 3) % 256 << 8 | uint32_t(i * 5 % 256);
+        backdrop[i] = 0xFF000000u | uint32_t(i * 4 % 256) << 16 | 0x8000u | uint32_t(255 - i % 256);
+    }
+    for (const TColor tint : { ColorWhite, MakeColor(255, 200, 120, 200), MakeColor(40, 255, 90, 77) }) {
+        const auto sdl = SdlRow(backdrop, [&](SDL_Renderer* renderer) {
+            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, count, 1);
+            ASSERT_NE(texture, nullptr);
+            SDL_UpdateTexture(texture, nullptr, source.data(), count * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+            SDL_SetTextureColorMod(texture, ColorR(tint), ColorG(tint), ColorB(tint));
+            SDL_SetTextureAlphaMod(texture, ColorA(tint));
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+            SDL_DestroyTexture(texture);
+        });
+        std::vector<uint32_t> ours = backdrop;
+        AddRow(ours.data(), source.data(), count, tint);
+        EXPECT_TRUE(SameColours(ours, sdl)) << std::hex << tint;
     }
 }
