@@ -422,8 +422,8 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
     return true;
 }
 
-// A small picture added to the frame at any angle and size, tinted (the particles of a burst):
-// turned by TurnedCopy into a scratch row set, then added in memory. SDL's rotated copy builds
+// A small picture added to the frame at any angle and size, tinted (the particles of a burst),
+// sampled and added in memory. SDL's rotated copy builds
 // and frees a turned surface for every particle, several mallocs and microseconds each, which
 // made the frames after a match the slowest of a level.
 bool TAsphyreCanvas::ComposeAdded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
@@ -443,17 +443,8 @@ bool TAsphyreCanvas::ComposeAdded(TAsphyreImage* image, const TPoint4& points, c
     TInverseMap map;
     if (!MapQuad(points, src, rect, map))
         return true; // nothing of it shows
-    m_samples.resize(size_t(rect.w) * size_t(rect.h));
-    TTurnedOptions options;
-    options.Bilinear = m_antialias;
-    if (!TurnedCopy(image->Bordered(src.x, src.y, src.w, src.h), map, TTurnedTarget { m_samples.data(), rect.w, rect.w, rect.h },
-            options))
-        return false;
-    uint32_t* first = FramePixels(rect.x, rect.y);
-    const int pitch = m_frame->pitch / 4;
-    for (int y = 0; y < rect.h; ++y)
-        AddRow(first + size_t(y) * size_t(pitch), &m_samples[size_t(y) * size_t(rect.w)], rect.w, tint);
-    return true;
+    return AddTurned(image->Bordered(src.x, src.y, src.w, src.h), map, m_antialias, tint, FramePixels(rect.x, rect.y),
+        m_frame->pitch / 4, rect.w, rect.h);
 }
 
 // An untinted upright picture stretched to another size is laid on the frame from a stretched

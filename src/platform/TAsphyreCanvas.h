@@ -142,7 +142,6 @@ private:
     // frame itself, whatever SDL still holds must run first, or it would land on top.
     bool m_sdlQueued = false;
     TScaledCopies m_scaled; // stretched pictures kept for the next frames
-    std::vector<uint32_t> m_samples; // a small turned picture's samples, before they are added
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -455,4 +456,33 @@ TEST(TurnedCopy, AddRowAddsAsSdlDoes)
         AddRow(ours.data(), source.data(), count, tint);
         EXPECT_TRUE(SameColours(ours, sdl)) << std::hex << tint;
     }
+}
+
+// A small picture added at an angle gives what its turned samples give added row by row: the
+// samples of TurnedCopy at every filtering and angle, tinted and added as SDL adds.
+TEST(TurnedCopy, AddTurnedAddsTheTurnedSamples)
+{
+    const int w = 21, h = 17, tw = 48, th = 40;
+    const auto rgba = Picture(w, h);
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), w, w, h);
+    std::vector<uint32_t> backdrop(size_t(tw) * th);
+    for (int i = 0; i < tw * th; ++i)
+        backdrop[size_t(i)] = 0xFF000000u | uint32_t(i * 7 % 256) << 16 | uint32_t(i * 3 % 256) << 8 | uint32_t(i % 200);
+    for (const bool bilinear : { false, true })
+        for (const double angle : { 0.0, 0.45, 2.9 }) {
+            const TInverseMap map = Turn(w, h, angle, 1.3, 24.2, 19.7);
+            std::vector<uint32_t> samples(size_t(tw) * th), want = backdrop, got = backdrop;
+            ASSERT_TRUE(TurnedCopyPlain(picture, map, { samples.data(), tw, tw, th }, { bilinear, false }));
+            for (int y = 0; y < th; ++y)
+                AddRow(&want[size_t(y) * tw], &samples[size_t(y) * tw], tw, MakeColor(250, 180, 90, 200));
+            ASSERT_TRUE(AddTurned(picture, map, bilinear, MakeColor(250, 180, 90, 200), got.data(), tw, tw, th));
+            // Each row steps from its own start, TurnedCopy from the first sample inside: the
+            // positions can differ in their last fixed-point bit, a filtered sample by one level.
+            int worst = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                for (int k = 0; k < 4; ++k)
+                    worst = std::max(worst, std::abs(int(Channel(got[i], k)) - int(Channel(want[i], k))));
+            EXPECT_LE(worst, bilinear ? 1 : 0) << "angle " << angle << (bilinear ? ", bilinear" : ", nearest");
+        }
 }
