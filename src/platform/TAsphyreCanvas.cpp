@@ -41,6 +41,18 @@ TColor Lerp(TColor a, TColor b, float t)
         mix(ColorA(a), ColorA(b)));
 }
 
+// A quad whose edges run along the frame's axes.
+bool Upright(const TPoint2* p)
+{
+    return p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+}
+
+// The same, its first corner the top-left one: neither mirrored nor empty.
+bool UprightForward(const TPoint2* p)
+{
+    return Upright(p) && p[0].X < p[1].X && p[0].Y < p[3].Y;
+}
+
 } // namespace
 
 TAsphyreCanvas::~TAsphyreCanvas()
@@ -221,7 +233,7 @@ bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, con
     if (!m_software || !m_directCopies)
         return false;
     const TPoint2* p = points.P;
-    if (p[0].Y != p[1].Y || p[1].X != p[2].X || p[2].Y != p[3].Y || p[3].X != p[0].X)
+    if (!Upright(p))
         return false;
     const TColor c = colors.C[0];
     if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
@@ -330,7 +342,7 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
     float w = 0, h = 0;
     if (!IsParallelogram(p, w, h))
         return false;
-    const bool upright = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+    const bool upright = Upright(p);
     const bool clipped = m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600;
     const bool stretched = std::fabs(w - float(src.w)) > 0.01f || std::fabs(h - float(src.h)) > 0.01f;
     if (upright && !(clipped && stretched))
@@ -398,7 +410,7 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
     if (effect == EffectAdd || c[0] != ColorWhite || c[1] != ColorWhite || c[2] != ColorWhite || c[3] != ColorWhite
         || src.w <= 0 || src.h <= 0)
         return false;
-    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X))
+    if (!Upright(p))
         return false;
     const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
     if (std::fabs(w - float(src.w)) >= 0.01f || std::fabs(h - float(src.h)) >= 0.01f)
@@ -460,7 +472,7 @@ bool TAsphyreCanvas::ComposeScaled(TAsphyreImage* image, const TPoint4& points, 
     const TColor* c = colors.C;
     if (effect == EffectAdd || c[0] != ColorWhite || c[1] != ColorWhite || c[2] != ColorWhite || c[3] != ColorWhite)
         return false;
-    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+    if (!UprightForward(p))
         return false;
     // Under a clip SDL cuts a stretched copy's source in whole texels; those stay with SDL (see CopyDirect).
     if (m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600)
@@ -499,7 +511,7 @@ bool TAsphyreCanvas::ComposeShaded(TAsphyreImage* image, const TPoint4& points, 
         return false;
     const TPoint2* p = points.P;
     const TColor* c = colors.C;
-    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+    if (!UprightForward(p))
         return false;
     if (c[0] != c[1] || c[3] != c[2])
         return false;
@@ -542,7 +554,7 @@ bool TAsphyreCanvas::ComposeFill(const TPoint4& points, const TColor4& colors, i
     const TColor* c = colors.C;
     if ((effect != EffectBlend && effect != EffectOpaque) || c[0] != c[1] || c[3] != c[2])
         return false;
-    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+    if (!UprightForward(p))
         return false;
     for (int i = 0; i < 4; ++i)
         if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y) || std::fabs(p[i].X) > 4096 || std::fabs(p[i].Y) > 4096)
@@ -574,7 +586,7 @@ bool TAsphyreCanvas::FillRows(const TPoint4& points, const TColor4& colors, int 
     const TColor* c = colors.C;
     if (c[0] != c[1] || c[3] != c[2] || c[0] == c[3])
         return false;
-    if (!(p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X && p[0].X < p[1].X && p[0].Y < p[3].Y))
+    if (!UprightForward(p))
         return false;
     for (int i = 0; i < 4; ++i)
         if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y))
@@ -671,7 +683,7 @@ void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, con
     const float tw = float(image->TextureWidth()), th = float(image->TextureHeight());
     const TPoint2* p = points.P;
     const TColor* c = colors.C;
-    if (m_software && p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X
+    if (m_software && Upright(p)
         && p[1].X - p[0].X == u1 - u0 && p[3].Y - p[0].Y == v1 - v0 && (c[1] != c[0] || c[2] != c[0] || c[3] != c[0])) {
         // SDL's software triangles spread an unstretched upright span of n texels as if it were
         // n - 1 wide: the last column and row go and one in the middle doubles (gradient text
@@ -756,8 +768,7 @@ void TAsphyreCanvas::FrameQuad(const TPoint4& points, const TColor4& colors, int
         return;
     const TPoint2* p = points.P;
     const TColor* c = colors.C;
-    const bool axisAligned = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X
-        && p[0].X < p[1].X && p[0].Y < p[3].Y;
+    const bool axisAligned = UprightForward(p);
     if (!axisAligned) {
         for (int i = 0; i < 4; ++i)
             Line(p[i].X, p[i].Y, p[(i + 1) % 4].X, p[(i + 1) % 4].Y, c[i], c[(i + 1) % 4], effect);
