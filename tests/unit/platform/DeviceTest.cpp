@@ -61,6 +61,16 @@ std::unique_ptr<TAsphyreFont> MakeFont()
     return std::make_unique<TAsphyreFont>("Block", 9, 8, glyphs, std::move(atlas));
 }
 
+// The largest difference of any colour channel between two RGBA frames of one size.
+int WorstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int worst = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
+    return worst;
+}
+
 class Headless : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
@@ -217,10 +227,7 @@ TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
             c.SetComposeInMemory(true);
         });
     }
-    int worst = 0;
-    for (size_t i = 0; i < pictures[0].size(); i += 4)
-        for (int k = 0; k < 3; ++k)
-            worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+    const int worst = WorstDifference(pictures[0], pictures[1]);
     // Blending rounds a little differently; a picture a pixel off would differ by far more.
     EXPECT_LE(worst, 8);
     device.Canvas().SetAntialias(false);
@@ -250,10 +257,7 @@ TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
             c.SetComposeInMemory(true);
         });
     }
-    int worst = 0;
-    for (size_t i = 0; i < pictures[0].size(); i += 4)
-        for (int k = 0; k < 3; ++k)
-            worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+    const int worst = WorstDifference(pictures[0], pictures[1]);
     // Blending rounds a little differently; a fill outside the clip or a missing sky is far more.
     EXPECT_LE(worst, 3);
     const std::vector<uint8_t> skyOnly = Frame([&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.02f, 1.0f, ColorWhite, 0, EffectBlend); });
@@ -295,10 +299,7 @@ TEST_F(Headless, StretchedPicturesLaidOnLookAsSdlStretchesThem)
                     canvas.TexMap(picture, PointRect(c.x, c.y, c.w, c.h), Color4(ColorWhite), 0, EffectBlend);
                 });
             }
-            int worst = 0;
-            for (size_t i = 0; i < pictures[0].size(); i += 4)
-                for (int k = 0; k < 3; ++k)
-                    worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+            const int worst = WorstDifference(pictures[0], pictures[1]);
             EXPECT_LE(worst, c.tolerance) << c.what << ", round " << round;
         }
     }
@@ -368,10 +369,7 @@ TEST_F(Headless, DrawsKeepTheirOrderBetweenSdlAndMemory)
         pictures[laidOn] = Frame(scene);
     }
     device.Canvas().SetComposeInMemory(true);
-    int worst = 0;
-    for (size_t i = 0; i < pictures[0].size(); i += 4)
-        for (int k = 0; k < 3; ++k)
-            worst = std::max(worst, std::abs(int(pictures[0][i + k]) - int(pictures[1][i + k])));
+    const int worst = WorstDifference(pictures[0], pictures[1]);
     // Blending rounds a little differently; one draw out of its place differs by far more.
     EXPECT_LE(worst, 3);
 }
