@@ -40,7 +40,9 @@ inline TPoint4 PointRect(float x, float y, float w, float h)
 // The 2D canvas. Every call queues triangles; consecutive calls with the same texture and
 // blend effect are merged into one batch, sent with SDL_RenderGeometry on Flush (and on any
 // change of texture, effect, clip or filtering). Buffers are reused: drawing allocates
-// nothing once the first frames have sized them.
+// nothing once the first frames have sized them. On SDL's software renderer most draws take
+// shorter ways instead (see SetDirectCopies), and with the frame in memory most are laid on it
+// by the canvas itself.
 class TAsphyreCanvas {
 public:
     TAsphyreCanvas() = default;
