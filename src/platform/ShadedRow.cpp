@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/TurnedSpan.h"
+
 namespace vosk {
 
 namespace {
 
-// Positions in picture pixels with 16 fraction bits.
-constexpr int FixShift = 16;
-constexpr double FixOne = 65536.0;
+// Positions in picture pixels, with TurnedCopy's fraction bits.
+constexpr int FixShift = TurnedFixShift;
+constexpr double FixOne = double(1 << FixShift);
 
 inline const uint8_t* TexelAt(const TShadedSource& s, int x, int y)
 {
@@ -21,15 +23,6 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) 
 
 // x y / 255, rounded.
 inline uint32_t Scale(uint32_t x, uint32_t y) { return (x * y + 127) / 255; }
-
-// Laid over as BlendRow lays pictures over (SDL's own rounding of a blended copy).
-inline uint32_t Over(uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint32_t d)
-{
-    if (a == 255)
-        return (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
-    auto mix = [a](uint32_t cs, uint32_t cd) { return ((cs * a) >> 8) + ((cd * (255 - a)) >> 8); };
-    return (d & 0xFF000000u) | (mix(r, (d >> 16) & 0xFFu) << 16) | (mix(g, (d >> 8) & 0xFFu) << 8) | mix(b, d & 0xFFu);
-}
 
 } // namespace
 
@@ -49,7 +42,7 @@ void ShadedRow(const TShadedSource& source, double u0, double duDx, double v, ui
     const int last = source.Height - 1;
     const int rowA = bilinear ? std::clamp(int(y0), 0, last) : int(v), rowB = std::clamp(int(y0) + 1, 0, last);
     const uint32_t fy = bilinear ? uint32_t(std::lround((fv - y0) * 256)) & 0x1FFu : 0;
-    const int32_t limit = source.Width << FixShift, half = 1 << (FixShift - 1);
+    const int32_t limit = source.Width << FixShift, half = TurnedHalf;
     const int32_t step = int32_t(std::lround(duDx * FixOne));
     int32_t u = int32_t(std::lround(u0 * FixOne));
     for (int i = 0; i < count; ++i, u += step) {
@@ -72,7 +65,9 @@ void ShadedRow(const TShadedSource& source, double u0, double duDx, double v, ui
         const uint32_t alpha = Scale(t[3], ca);
         if (alpha == 0)
             continue; // the empty parts of a glyph's cell
-        target[i] = Over(Scale(t[0], cr), Scale(t[1], cg), Scale(t[2], cb), alpha, target[i]);
+        // Laid over as BlendRow lays pictures over: SDL's own rounding of a blended copy.
+        const uint32_t pixel = (alpha << 24) | (Scale(t[0], cr) << 16) | (Scale(t[1], cg) << 8) | Scale(t[2], cb);
+        target[i] = CopyOver(pixel, target[i]);
     }
 }
 
