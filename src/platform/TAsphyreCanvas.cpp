@@ -100,8 +100,13 @@ void TAsphyreCanvas::BeginScene()
     m_indices.clear();
     m_texture = nullptr;
     m_sdlQueued = true; // the device may clear the frame through SDL before drawing
-    m_scaled.NextFrame();
     ApplyClip();
+}
+
+void TAsphyreCanvas::BeginFrame()
+{
+    BeginScene();
+    m_scaled.NextFrame();
 }
 
 // The frame's pixel at (X, Y), once everything queued before has been drawn into it.

@@ -53,9 +53,13 @@ public:
     // Frame, when given, is the surface Renderer draws into (a software renderer's, 800 x 600,
     // ARGB8888): the canvas then lays what it can on it in memory, between SDL's own draws.
     void Attach(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
-    // Starts a frame: drops anything queued and re-applies the clip rectangle, which SDL resets
-    // whenever the render target changes.
+    // Drops anything queued and re-applies the clip rectangle, which SDL resets whenever the
+    // render target changes. The device calls it at the start of a frame and again after
+    // presenting one.
     void BeginScene();
+    // Starts the drawing of a new frame (once a frame): BeginScene, and the stretched copies
+    // learn which stretches the last frame asked for.
+    void BeginFrame();
     SDL_Renderer* Renderer() const { return m_renderer; }
 
     // The pattern's top-left corner at (X, Y), unscaled.

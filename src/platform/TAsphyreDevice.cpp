@@ -170,7 +170,7 @@ void TAsphyreDevice::Render(TColor color, bool clear)
         return;
     if (!m_frame)
         SDL_SetRenderTarget(m_renderer, m_target);
-    m_canvas->BeginScene();
+    m_canvas->BeginFrame();
     if (clear) {
         SDL_SetRenderDrawColor(m_renderer, ColorR(color), ColorG(color), ColorB(color), 255);
         SDL_RenderClear(m_renderer);

@@ -307,6 +307,24 @@ TEST_F(Headless, StretchedPicturesLaidOnLookAsSdlStretchesThem)
     device.Canvas().SetAntialias(false);
 }
 
+// The characters are drawn at one reduced size frame after frame, each frame presented: from the
+// second frame on their stretched copy is kept and laid on, and SDL stretches nothing.
+TEST_F(Headless, APictureStretchedAlikeEveryFrameIsStretchedOnlyOnce)
+{
+    TAsphyreImages images;
+    TAsphyreImage* head = images.Add(MakeImage("head", 150, 142, 1, 150, 142,
+        [](int x, int y) { return MakeColor(uint8_t(x), uint8_t(y), 90, uint8_t(x + y)); }));
+    device.Canvas().SetAntialias(true);
+    std::vector<int> sdlDraws;
+    for (int frame = 0; frame < 4; ++frame) {
+        device.Canvas().ResetStats();
+        Frame([&](TAsphyreCanvas& c) { c.TexMap(head, PointRect(20.5f, 30, 105, 99), Color4(ColorWhite), 0, EffectBlend); });
+        sdlDraws.push_back(device.Canvas().BatchCount());
+    }
+    device.Canvas().SetAntialias(false);
+    EXPECT_EQ(sdlDraws, (std::vector<int> { 1, 0, 0, 0 }));
+}
+
 // Small pictures added turned and tinted (a burst's particles) are turned and added in memory;
 // they must land where SDL's rotated copies put them and add as much light.
 TEST_F(Headless, TurnedGlowsAddAsSdlAddsThem)
