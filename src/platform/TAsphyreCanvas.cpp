@@ -1,5 +1,6 @@
 #include "platform/TAsphyreCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/AddRow.h"
@@ -96,6 +97,7 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer, SDL_Surface* frame)
 
 void TAsphyreCanvas::BeginScene()
 {
+    m_clearPending = false;
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -107,6 +109,36 @@ void TAsphyreCanvas::BeginFrame()
 {
     BeginScene();
     m_scaled.NextFrame();
+}
+
+void TAsphyreCanvas::Clear(TColor color)
+{
+    if (!m_renderer)
+        return;
+    FlushBatch();
+    if (InMemory()) {
+        m_clearPending = true;
+        m_clearPixel = 0xFF000000u | (uint32_t(ColorR(color)) << 16) | (uint32_t(ColorG(color)) << 8) | ColorB(color);
+        return;
+    }
+    SDL_SetRenderDrawColor(m_renderer, ColorR(color), ColorG(color), ColorB(color), 255);
+    SDL_RenderClear(m_renderer);
+    Queued();
+}
+
+// The clear asked for at the start of the frame, made now that something else is drawn.
+void TAsphyreCanvas::MakeClear()
+{
+    if (!m_clearPending)
+        return;
+    m_clearPending = false;
+    if (m_sdlQueued) {
+        SDL_RenderFlush(m_renderer);
+        m_sdlQueued = false;
+    }
+    auto* row = static_cast<uint8_t*>(m_frame->pixels);
+    for (int y = 0; y < 600; ++y, row += m_frame->pitch)
+        std::fill_n(reinterpret_cast<uint32_t*>(row), 800, m_clearPixel);
 }
 
 // The frame's pixel at (X, Y), once everything queued before has been drawn into it.
@@ -145,7 +177,7 @@ void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
 {
     effect = NormalEffect(effect);
     if (texture != m_texture || effect != m_effect) {
-        Flush();
+        FlushBatch();
         m_texture = texture;
         m_effect = effect;
     }
@@ -179,6 +211,12 @@ void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, 
 
 void TAsphyreCanvas::Flush()
 {
+    MakeClear();
+    FlushBatch();
+}
+
+void TAsphyreCanvas::FlushBatch()
+{
     if (m_indices.empty() || !m_renderer) {
         m_vertices.clear();
         m_indices.clear();
@@ -192,6 +230,7 @@ void TAsphyreCanvas::Flush()
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }
+    MakeClear();
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
         int(m_indices.size()));
     Queued();
@@ -203,7 +242,7 @@ void TAsphyreCanvas::Flush()
 void TAsphyreCanvas::SetClipRect(const TRect& rect)
 {
     if (!m_indices.empty())
-        Flush();
+        FlushBatch();
     m_clip = rect;
     ApplyClip();
 }
@@ -224,7 +263,7 @@ void TAsphyreCanvas::SetAntialias(bool on)
 {
     if (on == m_antialias)
         return;
-    Flush();
+    FlushBatch();
     m_antialias = on;
 }
 
@@ -335,6 +374,21 @@ bool TAsphyreCanvas::MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rec
     return true;
 }
 
+// Whether Map puts the centre of every frame pixel inside Picture, with Rect the whole frame: the
+// quad is convex, so its four corner pixels tell.
+bool TAsphyreCanvas::CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture) const
+{
+    if (rect.x != 0 || rect.y != 0 || rect.w != 800 || rect.h != 600)
+        return false;
+    for (const int y : { 0, 599 })
+        for (const int x : { 0, 799 }) {
+            const double u = map.U0 + x * map.DuDx + y * map.DuDy, v = map.V0 + x * map.DvDx + y * map.DvDy;
+            if (!(u >= 0.5 && u <= picture.Width - 0.5 && v >= 0.5 && v <= picture.Height - 0.5))
+                return false;
+        }
+    return true;
+}
+
 // A large picture on any parallelogram: each visible frame pixel maps back into the picture and
 // takes its sample (nearest or bilinear by the filtering); the result goes through one frame-sized
 // streaming texture, copied without blending when every pixel of its rectangle got an opaque sample.
@@ -369,6 +423,8 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
         // opaque picture needs no blending where it lies (the frame's alpha is never shown).
         options.Blend = effect != EffectOpaque;
         options.ForceOpaque = options.ForceOpaque || picture.Opaque;
+        if (options.ForceOpaque && CoversFrame(rect, map, picture))
+            m_clearPending = false; // every pixel of it is written over
         return TurnedCopy(picture, map, TTurnedTarget { FramePixels(rect.x, rect.y), m_frame->pitch / 4, rect.w, rect.h },
             options);
     }

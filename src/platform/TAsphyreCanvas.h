@@ -60,6 +60,10 @@ public:
     // Starts the drawing of a new frame (once a frame): BeginScene, and the stretched copies
     // learn which stretches the last frame asked for.
     void BeginFrame();
+    // Clears the whole frame to Color (opaque), clip or not. With the frame in memory the clear
+    // waits for the first draw: when that is an opaque picture over the whole frame (the turning
+    // sky behind every screen) nothing of the clear would show, and it is never made.
+    void Clear(TColor color);
     SDL_Renderer* Renderer() const { return m_renderer; }
 
     // The pattern's top-left corner at (X, Y), unscaled.
@@ -111,6 +115,7 @@ public:
     bool ComposeInMemory() const { return m_composeInMemory; }
     void SetComposeInMemory(bool on);
 
+    // Draws everything queued (and a clear still waiting).
     void Flush();
     // Number of SDL_RenderGeometry calls since the last ResetStats.
     int BatchCount() const { return m_batches; }
@@ -118,6 +123,9 @@ public:
 
 private:
     void Begin(SDL_Texture* texture, int effect);
+    void FlushBatch();
+    void MakeClear();
+    bool CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture) const;
     void ApplyClip();
     bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
     bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
@@ -147,6 +155,8 @@ private:
     // SDL queues its draws and runs them at the latest on present: before the canvas writes the
     // frame itself, whatever SDL still holds must run first, or it would land on top.
     bool m_sdlQueued = false;
+    bool m_clearPending = false;
+    uint32_t m_clearPixel = 0; // 0xAARRGGBB
     TScaledCopies m_scaled; // stretched pictures kept for the next frames
     int m_effect = EffectBlend;
     bool m_antialias = false;

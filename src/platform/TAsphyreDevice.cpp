@@ -171,10 +171,8 @@ void TAsphyreDevice::Render(TColor color, bool clear)
     if (!m_frame)
         SDL_SetRenderTarget(m_renderer, m_target);
     m_canvas->BeginFrame();
-    if (clear) {
-        SDL_SetRenderDrawColor(m_renderer, ColorR(color), ColorG(color), ColorB(color), 255);
-        SDL_RenderClear(m_renderer);
-    }
+    if (clear)
+        m_canvas->Clear(color);
     if (OnRender)
         OnRender();
     m_canvas->Flush();

@@ -233,6 +233,48 @@ TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
     device.Canvas().SetAntialias(false);
 }
 
+// The frame's clear waits for the first draw and is skipped only when an opaque picture covers
+// the whole frame: whatever is drawn first, the frame must be the one SDL draws.
+TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
+        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* tile = images.Add(MakeImage("tile", 40, 30, 1, 40, 30,
+        [](int x, int y) { return MakeColor(uint8_t(x * 6), 200, uint8_t(y * 8), uint8_t(100 + x)); }));
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> draw;
+    } cases[] = {
+        { "nothing", [](TAsphyreCanvas&) {} },
+        { "a picture laid on in memory", [&](TAsphyreCanvas& c) { c.Draw(tile, 30, 40, 0, EffectBlend); } },
+        { "a tinted picture SDL copies",
+            [&](TAsphyreCanvas& c) { c.DrawScaled(tile, 30, 40, 1, 1, 0, MakeColor(90, 255, 90), EffectBlend); } },
+        { "a turned fill SDL draws",
+            [&](TAsphyreCanvas& c) { c.FillQuad(TAsphyreCanvas::RotatedQuad(200, 200, 90, 60, 0.4f, 1, 1), Color4(MakeColor(250, 250, 0)), EffectBlend); } },
+        { "a clip first", [&](TAsphyreCanvas& c) { c.SetClipRect({ 10, 10, 300, 300 }); c.Draw(tile, 30, 40, 0, EffectBlend); c.SetClipRect({ 0, 0, 800, 600 }); } },
+        { "a turned sky short of the corners", [&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.6f, 0.5f, ColorWhite, 0, EffectBlend); } },
+        { "a turned sky over the whole frame, then more",
+            [&](TAsphyreCanvas& c) {
+                c.DrawRotated(sky, 400, 300, 0.3f, 1.2f, ColorWhite, 0, EffectBlend);
+                c.Draw(tile, 30, 40, 0, EffectBlend);
+            } },
+    };
+    device.Canvas().SetAntialias(true);
+    for (const auto& c : cases) {
+        std::vector<uint8_t> pictures[2];
+        for (bool laidOn : { true, false }) {
+            Frame([](TAsphyreCanvas&) {}, MakeColor(0, 250, 0)); // what a skipped clear would leave
+            device.Canvas().SetComposeInMemory(laidOn);
+            pictures[laidOn] = Frame(c.draw, MakeColor(200, 30, 60));
+            device.Canvas().SetComposeInMemory(true);
+        }
+        // Blending and turning round a little differently; a missing clear differs by far more.
+        EXPECT_LE(WorstDifference(pictures[0], pictures[1]), 8) << c.what;
+    }
+    device.Canvas().SetAntialias(false);
+}
+
 // Fills over a turned background, under a clip set after it (as the GUI draws its forms): laid on
 // in memory they look as SDL's fills do, keep to the clip, and the background is not cut by it.
 TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
