@@ -93,9 +93,10 @@ bool TAsphyreDevice::Initialize()
         SDL_SetRenderTarget(m_renderer, m_target);
     }
     SDL_RendererInfo info {};
-    SDL_GetRendererInfo(m_screen, &info);
+    SDL_GetRendererInfo(m_renderer, &info);
     ReportRenderer(info.name ? info.name : "unknown", choice.Reason);
-    SDL_SetTextureScaleMode(m_target, SDL_ScaleModeLinear);
+    if (m_target)
+        SDL_SetTextureScaleMode(m_target, SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     m_canvas->Attach(m_renderer, m_frame);
@@ -111,27 +112,47 @@ bool TAsphyreDevice::Initialize()
 }
 
 // The software renderer draws into a surface of ours rather than into a render target, so
-// the canvas can lay pictures on it in memory between SDL's own draws; the window's renderer
-// then only copies it to the window.
+// the canvas can lay pictures on it in memory between SDL's own draws; presenting copies it
+// straight into the window's own surface.
 bool TAsphyreDevice::CreateSoftware()
 {
-    // The software renderer's window must not go through a texture of a software OpenGL:
-    // that costs milliseconds a frame over Mesa's threads for the same picture.
+    // The window's surface must not be a texture of a software OpenGL: that costs milliseconds
+    // a frame over Mesa's threads for the same picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m_screen = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_screen)
+    SDL_Surface* window = SDL_GetWindowSurface(m_window);
+    if (!window)
         return false;
-    // The picture's bytes go to the window as they are: in the window's own format (alpha unused
-    // there) SDL's copy to the window is a plain copy rather than a conversion of every pixel.
-    Uint32 format = SDL_GetWindowPixelFormat(m_window);
-    if (format != SDL_PIXELFORMAT_RGB888)
-        format = SDL_PIXELFORMAT_ARGB8888;
-    m_target = SDL_CreateTexture(m_screen, format, SDL_TEXTUREACCESS_STREAMING, Width, Height);
     m_frame = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!m_target || !m_frame)
+    if (!m_frame)
+        return false;
+    // The picture's bytes go to the window as they are: seen in the window's own format (alpha
+    // unused there), SDL's copy to the window is a plain copy rather than a conversion of every
+    // pixel.
+    const Uint32 format = window->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    m_shown = SDL_CreateRGBSurfaceWithFormatFrom(m_frame->pixels, Width, Height, 32, m_frame->pitch, format);
+    if (!m_shown)
         return false;
     m_renderer = SDL_CreateSoftwareRenderer(m_frame);
     return m_renderer != nullptr;
+}
+
+// The picture into the window's surface, scaled with the aspect kept when the window is not
+// 800 x 600 (full screen), and the surface shown.
+void TAsphyreDevice::PresentSurface()
+{
+    SDL_Surface* window = SDL_GetWindowSurface(m_window);
+    if (!window)
+        return;
+    SDL_Rect dst;
+    LetterBox(window->w, window->h, dst.x, dst.y, dst.w, dst.h);
+    if (dst.w == Width && dst.h == Height) {
+        SDL_BlitSurface(m_shown, nullptr, window, &dst);
+    } else {
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0)); // letterbox bars
+        if (window->format->format != m_shown->format->format || SDL_SoftStretchLinear(m_shown, nullptr, window, &dst) != 0)
+            SDL_BlitScaled(m_shown, nullptr, window, &dst);
+    }
+    SDL_UpdateWindowSurface(m_window);
 }
 
 void TAsphyreDevice::Finalize()
@@ -146,10 +167,12 @@ void TAsphyreDevice::Finalize()
         TAsphyreImage::RendererDestroyed();
         SDL_DestroyRenderer(m_renderer);
     }
-    if (m_screen && m_screen != m_renderer)
-        SDL_DestroyRenderer(m_screen);
     m_renderer = nullptr;
     m_screen = nullptr;
+    if (m_shown) {
+        SDL_FreeSurface(m_shown);
+        m_shown = nullptr;
+    }
     if (m_frame) {
         SDL_FreeSurface(m_frame);
         m_frame = nullptr;
@@ -198,10 +221,11 @@ void TAsphyreDevice::PresentFrame()
     m_canvas->Flush();
     if (m_frame) {
         SDL_RenderFlush(m_renderer);
-        SDL_UpdateTexture(m_target, nullptr, m_frame->pixels, m_frame->pitch);
-    } else {
-        SDL_SetRenderTarget(m_renderer, nullptr);
+        PresentSurface();
+        m_canvas->BeginScene();
+        return;
     }
+    SDL_SetRenderTarget(m_renderer, nullptr);
     int outW = Width, outH = Height;
     SDL_GetRendererOutputSize(m_screen, &outW, &outH);
     SDL_Rect dst;
@@ -215,8 +239,7 @@ void TAsphyreDevice::PresentFrame()
     SDL_RenderCopy(m_screen, m_target, nullptr, &dst);
     SDL_RenderPresent(m_screen);
     // Anything drawn outside Render (there should be nothing) still lands in the picture.
-    if (!m_frame)
-        SDL_SetRenderTarget(m_renderer, m_target);
+    SDL_SetRenderTarget(m_renderer, m_target);
     m_canvas->BeginScene();
 }
 
@@ -293,7 +316,7 @@ void TAsphyreDevice::WindowEvent()
 
 bool TAsphyreDevice::ReadPixels(std::vector<uint8_t>& rgba) const
 {
-    if (!m_renderer || !m_target)
+    if (!m_renderer || (!m_frame && !m_target))
         return false;
     m_canvas->Flush();
     rgba.resize(size_t(Width) * size_t(Height) * 4);

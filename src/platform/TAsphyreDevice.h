@@ -88,12 +88,14 @@ public:
 private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr; // the game's
-    SDL_Renderer* m_screen = nullptr;   // the window's: m_renderer itself unless m_frame is set
+    SDL_Renderer* m_screen = nullptr;   // the window's: m_renderer itself, null with m_frame
     SDL_Surface* m_frame = nullptr;     // the picture itself, on the software renderer
-    // The 800 x 600 picture copied scaled to the window: a render target of m_renderer, or on
-    // the software renderer a texture of m_screen that m_frame is copied into.
+    SDL_Surface* m_shown = nullptr;     // m_frame's pixels seen in the window surface's format
+    // The 800 x 600 picture copied scaled to the window: a render target of m_renderer (not
+    // with m_frame).
     SDL_Texture* m_target = nullptr;
     bool CreateSoftware();
+    void PresentSurface();
     void LetterBox(int outW, int outH, int& x, int& y, int& w, int& h) const;
 
     std::unique_ptr<TAsphyreCanvas> m_canvas;

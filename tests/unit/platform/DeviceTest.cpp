@@ -233,6 +233,44 @@ TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
     device.Canvas().SetAntialias(false);
 }
 
+// What is presented is what the window shows: copied as it is in a window, scaled with its
+// aspect kept in full screen, with black bars beside it.
+TEST_F(Headless, ThePresentedFrameReachesTheWindow)
+{
+    auto windowPixel = [&](int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(device.Window());
+        uint8_t r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        SDL_GetRGB(reinterpret_cast<const uint32_t*>(row)[x], surface->format, &r, &g, &b);
+        return MakeColor(r, g, b);
+    };
+    for (bool windowed : { true, false, true }) {
+        device.SetWindowed(windowed);
+        ASSERT_EQ(device.Windowed(), windowed) << device.LastError();
+        Frame([](TAsphyreCanvas& c) { c.FillRect(0, 0, 400, 600, MakeColor(250, 20, 20), EffectOpaque); }, MakeColor(20, 20, 250));
+        SDL_Surface* surface = SDL_GetWindowSurface(device.Window());
+        ASSERT_NE(surface, nullptr);
+        const int w = surface->w, h = surface->h;
+        // Where the picture lies: the whole window when its shape allows, else centred.
+        const int shownW = std::min(w, h * 4 / 3), shownH = shownW * 3 / 4;
+        const int left = (w - shownW) / 2, top = (h - shownH) / 2;
+        const std::string where = windowed ? "in a window" : "in full screen";
+        EXPECT_EQ(windowPixel(left + shownW / 4, top + shownH / 2), MakeColor(250, 20, 20)) << where;
+        EXPECT_EQ(windowPixel(left + shownW * 3 / 4, top + shownH / 2), MakeColor(20, 20, 250)) << where;
+        EXPECT_EQ(windowPixel(left, top), MakeColor(250, 20, 20)) << where;
+        EXPECT_EQ(windowPixel(left + shownW - 1, top + shownH - 1), MakeColor(20, 20, 250)) << where;
+        if (left > 0) {
+            EXPECT_EQ(windowPixel(left / 2, h / 2), MakeColor(0, 0, 0)) << where << ": a bar";
+        }
+        if (top > 0) {
+            EXPECT_EQ(windowPixel(w / 2, top / 2), MakeColor(0, 0, 0)) << where << ": a bar";
+        }
+        if (windowed) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(800, 600));
+        }
+    }
+}
+
 // The frame's clear waits for the first draw and is skipped only when an opaque picture covers
 // the whole frame: whatever is drawn first, the frame must be the one SDL draws.
 TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
