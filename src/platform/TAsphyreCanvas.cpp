@@ -98,6 +98,7 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer, SDL_Surface* frame)
 void TAsphyreCanvas::BeginScene()
 {
     m_clearPending = false;
+    m_deferredCount = 0;
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -212,7 +213,86 @@ void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, 
 void TAsphyreCanvas::Flush()
 {
     MakeClear();
+    RunDeferred();
     FlushBatch();
+}
+
+// A copy laid on in memory, held back while later copies may still cover parts of it; null when
+// it must be drawn now. Held copies start with a large turned picture (the sky behind a level,
+// under its panels and board) and end with the first draw of any other kind.
+TAsphyreCanvas::TDeferredCopy* TAsphyreCanvas::Defer(const TAsphyreImage* image, const SDL_Rect& src,
+    const TBorderedPicture& picture)
+{
+    // Geometry queued before must be drawn first, and it is drawn after whatever is held.
+    if (!m_indices.empty() || m_deferredCount == DeferredCapacity)
+        return nullptr;
+    TDeferredCopy& held = m_deferred[m_deferredCount++];
+    held = TDeferredCopy {};
+    held.Image = image;
+    held.Src = src;
+    held.Picture = &picture;
+    return &held;
+}
+
+// An image keeps one bordered copy for a rectangle that is not one of its patterns: drawing
+// another rectangle of an image whose copy is held rebuilds it, so what is held is drawn first.
+void TAsphyreCanvas::KeepDeferredPictures(const TAsphyreImage* image, const SDL_Rect& src)
+{
+    for (int i = 0; i < m_deferredCount; ++i) {
+        const SDL_Rect& held = m_deferred[i].Src;
+        if (m_deferred[i].Image == image && (held.x != src.x || held.y != src.y || held.w != src.w || held.h != src.h)) {
+            RunDeferred();
+            return;
+        }
+    }
+}
+
+// The held copies, in order, each leaving alone what opaque copies after it cover.
+void TAsphyreCanvas::RunDeferred()
+{
+    const int count = m_deferredCount;
+    if (count == 0)
+        return;
+    m_deferredCount = 0;
+    uint32_t* frame = FramePixels(0, 0);
+    const int pitch = m_frame->pitch / 4;
+    for (int i = 0; i < count; ++i) {
+        const TDeferredCopy& copy = m_deferred[i];
+        // The largest of the later opaque parts over this copy.
+        TTargetHoles holes;
+        for (int j = i + 1; j < count; ++j) {
+            SDL_Rect hidden;
+            if (m_deferred[j].Solid.w <= 0 || !SDL_IntersectRect(&m_deferred[j].Solid, &copy.Rect, &hidden))
+                continue;
+            int slot = holes.Count;
+            if (slot == TTargetHoles::Capacity) {
+                slot = 0;
+                for (int k = 1; k < holes.Count; ++k)
+                    if (holes.Rects[k].W * holes.Rects[k].H < holes.Rects[slot].W * holes.Rects[slot].H)
+                        slot = k;
+                if (holes.Rects[slot].W * holes.Rects[slot].H >= hidden.w * hidden.h)
+                    continue;
+            } else {
+                ++holes.Count;
+            }
+            holes.Rects[slot] = TTargetHoles::TRect { hidden.x - copy.Rect.x, hidden.y - copy.Rect.y, hidden.w, hidden.h };
+        }
+        uint32_t* first = frame + size_t(copy.Rect.y) * size_t(pitch) + size_t(copy.Rect.x);
+        if (copy.Turned) {
+            TurnedCopy(*copy.Picture, copy.Map, TTurnedTarget { first, pitch, copy.Rect.w, copy.Rect.h, &holes }, copy.Options);
+            continue;
+        }
+        const TBorderedPicture& picture = *copy.Picture;
+        const int sx = copy.Rect.x - copy.Left, sy = copy.Rect.y - copy.Top;
+        for (int y = 0; y < copy.Rect.h; ++y) {
+            uint32_t* row = first + size_t(y) * size_t(pitch);
+            const uint32_t* source = &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)];
+            int segments[TTargetHoles::Capacity + 1][2];
+            const int parts = VisibleSegments(holes, y, 0, copy.Rect.w, segments);
+            for (int k = 0; k < parts; ++k)
+                BlendRow(row + segments[k][0], source + segments[k][0], segments[k][1] - segments[k][0], copy.OpaqueEffect);
+        }
+    }
 }
 
 void TAsphyreCanvas::FlushBatch()
@@ -423,10 +503,19 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
         // opaque picture needs no blending where it lies (the frame's alpha is never shown).
         options.Blend = effect != EffectOpaque;
         options.ForceOpaque = options.ForceOpaque || picture.Opaque;
+        if (!TurnedCopyAccepts(picture, map))
+            return false;
         if (options.ForceOpaque && CoversFrame(rect, map, picture))
             m_clearPending = false; // every pixel of it is written over
-        return TurnedCopy(picture, map, TTurnedTarget { FramePixels(rect.x, rect.y), m_frame->pitch / 4, rect.w, rect.h },
-            options);
+        TDeferredCopy* held = Defer(image, src, picture);
+        if (!held)
+            return TurnedCopy(picture, map, TTurnedTarget { FramePixels(rect.x, rect.y), m_frame->pitch / 4, rect.w, rect.h },
+                options);
+        held->Turned = true;
+        held->Map = map;
+        held->Options = options;
+        held->Rect = rect;
+        return true;
     }
     Flush();
     m_texture = nullptr;
@@ -484,9 +573,24 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
     const int y0 = std::max({ top, m_clip.Top, 0 }), y1 = std::min({ top + src.h, m_clip.Bottom, 600 });
     if (x1 <= x0 || y1 <= y0)
         return true; // nothing of it shows
+    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
+    if (m_deferredCount > 0) {
+        if (TDeferredCopy* held = Defer(image, src, picture)) {
+            held->Rect = SDL_Rect { x0, y0, x1 - x0, y1 - y0 };
+            held->Left = left;
+            held->Top = top;
+            held->OpaqueEffect = effect == EffectOpaque;
+            if (held->OpaqueEffect)
+                held->Solid = held->Rect;
+            else if (picture.SolidW > 0) {
+                const SDL_Rect solid { left + picture.SolidX, top + picture.SolidY, picture.SolidW, picture.SolidH };
+                SDL_IntersectRect(&solid, &held->Rect, &held->Solid);
+            }
+            return true;
+        }
+    }
     uint32_t* first = FramePixels(x0, y0);
     const int pitch = m_frame->pitch / 4;
-    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
     // Whole rows of the picture, from the pixel under the first column and row shown.
     const int sx = x0 - left, sy = y0 - top;
     for (int y = 0; y < y1 - y0; ++y)
@@ -725,6 +829,7 @@ void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, con
         return;
     if (m_software) {
         const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
+        KeepDeferredPictures(image, src);
         if (ComposeCopy(image, points, colors, src, effect))
             return;
         if (ComposeShaded(image, points, colors, src, effect, glyph))

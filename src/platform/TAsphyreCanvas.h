@@ -123,6 +123,23 @@ public:
 
 private:
     void Begin(SDL_Texture* texture, int effect);
+    // A copy laid on in memory and held back (see Defer).
+    struct TDeferredCopy {
+        const TAsphyreImage* Image = nullptr;
+        SDL_Rect Src {};
+        const TBorderedPicture* Picture = nullptr;
+        SDL_Rect Rect {}; // the frame pixels it may write
+        bool Turned = false;
+        TInverseMap Map;        // turned: as TurnedCopy takes them
+        TTurnedOptions Options;
+        int Left = 0, Top = 0;  // upright: the picture's corner in the frame
+        bool OpaqueEffect = false;
+        SDL_Rect Solid {}; // the frame pixels it covers with opaque ones
+    };
+    static constexpr int DeferredCapacity = 12;
+    TDeferredCopy* Defer(const TAsphyreImage* image, const SDL_Rect& src, const TBorderedPicture& picture);
+    void KeepDeferredPictures(const TAsphyreImage* image, const SDL_Rect& src);
+    void RunDeferred();
     void FlushBatch();
     void MakeClear();
     bool CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture) const;
@@ -156,6 +173,8 @@ private:
     // frame itself, whatever SDL still holds must run first, or it would land on top.
     bool m_sdlQueued = false;
     bool m_clearPending = false;
+    TDeferredCopy m_deferred[DeferredCapacity];
+    int m_deferredCount = 0;
     uint32_t m_clearPixel = 0; // 0xAARRGGBB
     TScaledCopies m_scaled; // stretched pictures kept for the next frames
     int m_effect = EffectBlend;

@@ -28,6 +28,80 @@ void TBorderedPicture::Build(const uint8_t* rgba, int stride, int w, int h)
             out[x + 1] = p;
         }
     }
+    FindSolid();
+}
+
+// The largest all-opaque rectangle, row by row: each column's run of opaque pixels ending on
+// the row is a bar, and the largest rectangle under the bars is found with a stack of them.
+void TBorderedPicture::FindSolid()
+{
+    SolidX = SolidY = SolidW = SolidH = 0;
+    if (Opaque) {
+        SolidW = Width;
+        SolidH = Height;
+        return;
+    }
+    std::vector<int> bars(size_t(Width) + 1, 0), stack;
+    stack.reserve(size_t(Width) + 1);
+    int64_t best = 0;
+    for (int y = 0; y < Height; ++y) {
+        const uint32_t* row = &Pixels[size_t(y + 1) * size_t(Stride()) + 1];
+        for (int x = 0; x < Width; ++x)
+            bars[size_t(x)] = (row[x] >> 24) == 0xFFu ? bars[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= Width; ++x) { // bars[Width] stays 0 and empties the stack
+            while (!stack.empty() && bars[size_t(stack.back())] >= bars[size_t(x)]) {
+                const int height = bars[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (int64_t(height) * (x - left) > best) {
+                    best = int64_t(height) * (x - left);
+                    SolidX = left;
+                    SolidW = x - left;
+                    SolidY = y - height + 1;
+                    SolidH = height;
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+}
+
+int VisibleSegments(const TTargetHoles& holes, int y, int first, int last, int segments[][2])
+{
+    // The holes' parts on this row, sorted by their start.
+    int cut[TTargetHoles::Capacity][2];
+    int cuts = 0;
+    for (int i = 0; i < holes.Count && i < TTargetHoles::Capacity; ++i) {
+        const TTargetHoles::TRect& r = holes.Rects[i];
+        if (y < r.Y || y >= r.Y + r.H || r.W <= 0)
+            continue;
+        const int a = std::max(first, r.X), b = std::min(last, r.X + r.W);
+        if (a >= b)
+            continue;
+        int k = cuts++;
+        for (; k > 0 && cut[k - 1][0] > a; --k) {
+            cut[k][0] = cut[k - 1][0];
+            cut[k][1] = cut[k - 1][1];
+        }
+        cut[k][0] = a;
+        cut[k][1] = b;
+    }
+    int count = 0, at = first;
+    for (int i = 0; i < cuts; ++i) {
+        if (cut[i][0] > at) {
+            segments[count][0] = at;
+            segments[count][1] = cut[i][0];
+            ++count;
+        }
+        at = std::max(at, cut[i][1]);
+    }
+    if (at < last) {
+        segments[count][0] = at;
+        segments[count][1] = last;
+        ++count;
+    }
+    return count;
 }
 
 namespace {
@@ -131,13 +205,7 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
 {
     if (!target.Pixels || target.Width <= 0 || target.Height <= 0)
         return true;
-    if (pic.Width > MaxSide || pic.Height > MaxSide || pic.Pixels.size() < size_t(pic.Stride()) * size_t(pic.Height + 2))
-        return false;
-    const double steps[4] = { m.DuDx, m.DvDx, m.DuDy, m.DvDy };
-    for (double s : steps)
-        if (!(std::fabs(s) <= MaxStep))
-            return false; // also refuses NaN
-    if (!std::isfinite(m.U0) || !std::isfinite(m.V0))
+    if (!TurnedCopyAccepts(pic, m))
         return false;
     const double w = pic.Width, h = pic.Height;
     int64_t inside = 0;
@@ -148,8 +216,18 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
         if (pic.Width > 0 && pic.Height > 0)
             RowSpan(u, m.DuDx, w, v, m.DvDx, h, target.Width, first, last);
         if (!opt.Blend) {
-            std::fill(row, row + first, 0u);
-            std::fill(row + last, row + target.Width, 0u);
+            auto clear = [&](int from, int to) {
+                if (!target.Holes) {
+                    std::fill(row + from, row + to, 0u);
+                    return;
+                }
+                int segments[TTargetHoles::Capacity + 1][2];
+                const int count = VisibleSegments(*target.Holes, y, from, to, segments);
+                for (int i = 0; i < count; ++i)
+                    std::fill(row + segments[i][0], row + segments[i][1], 0u);
+            };
+            clear(0, first);
+            clear(last, target.Width);
         }
         if (last <= first)
             continue;
@@ -157,8 +235,20 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
         // the limits of 32 bits at these sizes and steps.
         TFix f { int32_t(std::lround((u + first * m.DuDx) * FixOne)), int32_t(std::lround((v + first * m.DvDx) * FixOne)),
             int32_t(std::lround(m.DuDx * FixOne)), int32_t(std::lround(m.DvDx * FixOne)) };
-        inside += loops ? VectorSpan(pic, f, last - first, row + first, opt, loops->Inside)
-                        : PlainSpan(pic, f, last - first, row + first, opt);
+        auto span = [&](int from, int to) {
+            // Stepped on from the row's start in whole steps: the same samples as one run.
+            const TFix at { f.U + (from - first) * f.Du, f.V + (from - first) * f.Dv, f.Du, f.Dv };
+            inside += loops ? VectorSpan(pic, at, to - from, row + from, opt, loops->Inside)
+                            : PlainSpan(pic, at, to - from, row + from, opt);
+        };
+        if (!target.Holes) {
+            span(first, last);
+            continue;
+        }
+        int segments[TTargetHoles::Capacity + 1][2];
+        const int count = VisibleSegments(*target.Holes, y, first, last, segments);
+        for (int i = 0; i < count; ++i)
+            span(segments[i][0], segments[i][1]);
     }
     if (insideOut)
         *insideOut = inside;
@@ -211,6 +301,17 @@ void FillRowWith(const TVectorLoops* loops, uint32_t* target, uint32_t color, in
 }
 
 } // namespace
+
+bool TurnedCopyAccepts(const TBorderedPicture& pic, const TInverseMap& m)
+{
+    if (pic.Width > MaxSide || pic.Height > MaxSide || pic.Pixels.size() < size_t(pic.Stride()) * size_t(pic.Height + 2))
+        return false;
+    const double steps[4] = { m.DuDx, m.DvDx, m.DuDy, m.DvDy };
+    for (double s : steps)
+        if (!(std::fabs(s) <= MaxStep))
+            return false; // also refuses NaN
+    return std::isfinite(m.U0) && std::isfinite(m.V0);
+}
 
 bool TurnedPathRuns(TTurnedPath path)
 {

@@ -12,12 +12,18 @@ struct TBorderedPicture {
     int Width = 0;  // the picture, without its border
     int Height = 0;
     bool Opaque = false; // every alpha is 255
+    // The largest rectangle of the picture whose every pixel is opaque (none: SolidW 0): what a
+    // copy of it hides of whatever lies under it.
+    int SolidX = 0, SolidY = 0, SolidW = 0, SolidH = 0;
     std::vector<uint32_t> Pixels; // (Width + 2) x (Height + 2)
 
     int Stride() const { return Width + 2; }
     // Copies a W x H picture of R, G, B, A bytes whose rows lie Stride pixels apart, as
     // 0xAARRGGBB words (the frame's ARGB8888).
     void Build(const uint8_t* rgba, int stride, int w, int h);
+
+private:
+    void FindSolid();
 };
 
 // Where the target's pixels read: the centre of target pixel (x, y), counted from the top-left
@@ -29,12 +35,28 @@ struct TInverseMap {
     double DuDy = 0, DvDy = 1;
 };
 
-// The rectangle written: Width x Height pixels, rows Pitch pixels apart.
+// Rectangles of a target that a copy leaves as they are, in the target's own pixels: what
+// opaque pictures drawn later will cover, so that nothing is sampled or blended for them.
+struct TTargetHoles {
+    static constexpr int Capacity = 4;
+    struct TRect {
+        int X = 0, Y = 0, W = 0, H = 0;
+    };
+    int Count = 0;
+    TRect Rects[Capacity];
+};
+
+// The parts of [First, Last) on row Y outside every hole, in order, as [begin, end) pairs;
+// returns how many (at most Capacity + 1).
+int VisibleSegments(const TTargetHoles& holes, int y, int first, int last, int segments[][2]);
+
+// The rectangle written: Width x Height pixels, rows Pitch pixels apart, but for Holes.
 struct TTurnedTarget {
     uint32_t* Pixels = nullptr;
     int Pitch = 0;
     int Width = 0;
     int Height = 0;
+    const TTargetHoles* Holes = nullptr;
 };
 
 struct TTurnedOptions {
@@ -54,6 +76,9 @@ struct TTurnedOptions {
 // Returns the number of pixels that got a sample through Inside when given.
 bool TurnedCopy(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside = nullptr);
+
+// Whether TurnedCopy takes this picture and map (it refuses, as said above, only by them).
+bool TurnedCopyAccepts(const TBorderedPicture& picture, const TInverseMap& map);
 
 // The same in plain C++, every sample tested on its own: TurnedCopy takes the fastest vector
 // path the CPU runs (AVX2, SSE2; TurnedPath.h), pixel for pixel equal to this one, and only

@@ -313,6 +313,93 @@ TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
     device.Canvas().SetAntialias(false);
 }
 
+// Behind a level, the turning sky and the panels over it are held back until the opaque board
+// and panels drawn after them are known, and leave alone what those cover. Whatever the order
+// and however the pictures overlap, the frame must be the one SDL draws.
+TEST_F(Headless, CopiesHeldBackUnderOpaquePicturesGiveSdlsFrame)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
+        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* glass = images.Add(MakeImage("glass", 800, 200, 1, 800, 200,
+        [](int x, int y) { return MakeColor(30, uint8_t(x / 4), uint8_t(y), uint8_t(200 + (x + y) % 55)); }));
+    // Opaque but for its rounded corners, as the board is.
+    TAsphyreImage* board = images.Add(MakeImage("board", 300, 260, 1, 300, 260, [](int x, int y) {
+        const int dx = std::max({ 0, 20 - x, x - 279 }), dy = std::max({ 0, 20 - y, y - 239 });
+        return MakeColor(uint8_t(x), 60, uint8_t(y), dx * dx + dy * dy > 400 ? 0 : 255);
+    }));
+    TAsphyreImage* strip = images.Add(MakeImage("strip", 700, 90, 1, 700, 90,
+        [](int x, int y) { return MakeColor(200, uint8_t(x / 3), uint8_t(y * 2)); }));
+    TAsphyreImage* halves = images.Add(MakeImage("halves", 80, 40, 1, 80, 40,
+        [](int x, int y) { return x < 40 ? MakeColor(250, 250, uint8_t(y * 6), 255) : MakeColor(10, uint8_t(y * 6), 250, 160); }));
+    TAsphyreImage* eye = images.Add(MakeImage("eye", 20, 20, 1, 20, 20, [](int x, int y) { return MakeColor(255, 255, 255, uint8_t(x * 12 + y)); }));
+    auto drawSky = [&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.3f, 1.2f, ColorWhite, 0, EffectBlend); };
+    auto region = [&](TAsphyreCanvas& c, TAsphyreImage* image, float x, float y, int u, int w) {
+        c.TexMapRegion(image, PointRect(x, y, float(w), 40), Color4(ColorWhite), float(u), 0, float(u + w), 40, EffectBlend);
+    };
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> draw;
+    } cases[] = {
+        { "a level: sky, glass, board, a strip over the glass, then what SDL draws",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                c.Draw(glass, 0, 330, 0, EffectBlend);
+                c.Draw(glass, 0, 10, 0, EffectBlend);
+                c.Draw(board, 250, 120, 0, EffectBlend);
+                c.Draw(strip, 50, 480, 0, EffectBlend);
+                c.DrawRotated(eye, 270, 140, 0.5f, 1.0f, ColorWhite, 0, EffectBlend);
+                c.Draw(glass, 0, 100, 0, EffectBlend);
+            } },
+        { "glass over the board drawn before it",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                c.Draw(board, 250, 120, 0, EffectBlend);
+                c.Draw(glass, 0, 200, 0, EffectBlend);
+            } },
+        { "a translucent picture copied opaque hides what is under it",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                c.Draw(glass, 0, 100, 0, EffectBlend);
+                c.Draw(glass, 100, 150, 0, EffectOpaque);
+            } },
+        { "two rectangles of one picture",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                region(c, halves, 100, 100, 0, 40);
+                region(c, halves, 100, 100, 40, 40);
+                region(c, halves, 300, 120, 0, 40);
+            } },
+        { "more copies than are held",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                for (int i = 0; i < 30; ++i)
+                    region(c, halves, 20.0f + i * 25, 50.0f + i * 15, i % 2 ? 40 : 0, 40);
+                c.Draw(board, 250, 120, 0, EffectBlend);
+            } },
+        { "under a clip",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                c.SetClipRect({ 200, 150, 600, 450 });
+                c.Draw(board, 250, 120, 0, EffectBlend);
+                c.SetClipRect({ 0, 0, 800, 600 });
+                c.Draw(glass, 0, 200, 0, EffectBlend);
+            } },
+    };
+    device.Canvas().SetAntialias(true);
+    for (const auto& c : cases) {
+        std::vector<uint8_t> pictures[2];
+        for (bool laidOn : { true, false }) {
+            device.Canvas().SetComposeInMemory(laidOn);
+            pictures[laidOn] = Frame(c.draw);
+            device.Canvas().SetComposeInMemory(true);
+        }
+        // Blending and turning round a little differently; a hole left open differs by far more.
+        EXPECT_LE(WorstDifference(pictures[0], pictures[1]), 8) << c.what;
+    }
+    device.Canvas().SetAntialias(false);
+}
+
 // Fills over a turned background, under a clip set after it (as the GUI draws its forms): laid on
 // in memory they look as SDL's fills do, keep to the clip, and the background is not cut by it.
 TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)

@@ -257,6 +257,82 @@ TEST(TurnedCopy, BorderRepeatsTheEdgeAndOpacityIsFound)
     }
 }
 
+// The largest all-opaque rectangle of a picture: what a copy of it hides.
+TEST(TurnedCopy, SolidIsTheLargestOpaqueRectangle)
+{
+    const struct {
+        const char* what;
+        int w, h;
+        const char* alpha; // one letter a pixel, row after row: '#' opaque, '.' not
+        int x, y, sw, sh;
+    } cases[] = {
+        { "wholly opaque", 3, 2, "######", 0, 0, 3, 2 },
+        { "nothing opaque", 3, 2, "......", 0, 0, 0, 0 },
+        { "rounded corners", 5, 4, ".###."
+                                   "#####"
+                                   "#####"
+                                   ".###.", 1, 0, 3, 4 },
+        { "a hole near the top", 5, 5, "#####"
+                                       "##.##"
+                                       "#####"
+                                       "#####"
+                                       "#####", 0, 2, 5, 3 },
+        { "a tall block beside a wide one", 6, 4, "##...."
+                                                  "##...."
+                                                  "######"
+                                                  "##....", 0, 0, 2, 4 },
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> rgba(size_t(c.w) * c.h * 4, 100);
+        for (int i = 0; i < c.w * c.h; ++i)
+            rgba[size_t(i) * 4 + 3] = c.alpha[i] == '#' ? 255 : 254;
+        TBorderedPicture picture;
+        picture.Build(rgba.data(), c.w, c.w, c.h);
+        EXPECT_EQ((std::vector<int> { picture.SolidX, picture.SolidY, picture.SolidW, picture.SolidH }),
+            (std::vector<int> { c.x, c.y, c.sw, c.sh }))
+            << c.what;
+    }
+}
+
+// Holes in the target are left as they are, and every other pixel is what a copy without holes
+// writes, on every path: the runs beside a hole step on from the row's start.
+TEST(TurnedCopy, HolesAreLeftAndTheRestIsUnchanged)
+{
+    const auto rgba = Picture(60, 50);
+    TBorderedPicture picture;
+    picture.Build(rgba.data(), 60, 60, 50);
+    const int w = 90, h = 70;
+    TTargetHoles holes;
+    holes.Count = 3;
+    holes.Rects[0] = { 10, 5, 30, 20 };
+    holes.Rects[1] = { 30, 15, 25, 40 }; // overlaps the first
+    holes.Rects[2] = { 80, 60, 40, 40 }; // runs off the target
+    auto inHole = [&](int x, int y) {
+        for (int i = 0; i < holes.Count; ++i) {
+            const auto& r = holes.Rects[i];
+            if (x >= r.X && x < r.X + r.W && y >= r.Y && y < r.Y + r.H)
+                return true;
+        }
+        return false;
+    };
+    std::vector<TTurnedPath> paths = VectorPaths();
+    paths.push_back(TTurnedPath::Plain);
+    for (TTurnedPath path : paths)
+        for (const TTurnedOptions options : { TTurnedOptions { true, false, true }, TTurnedOptions { false, true, false } }) {
+            const TInverseMap map = Turn(60, 50, 0.45, 1.3, 45, 35);
+            std::vector<uint32_t> whole(size_t(w) * h, 0x80402010u), holed = whole;
+            ASSERT_TRUE(TurnedCopyOn(path, picture, map, { whole.data(), w, w, h }, options));
+            ASSERT_TRUE(TurnedCopyOn(path, picture, map, { holed.data(), w, w, h, &holes }, options));
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t expected = inHole(x, y) ? 0x80402010u : whole[size_t(y) * w + x];
+                    differ += holed[size_t(y) * w + x] != expected;
+                }
+            EXPECT_EQ(differ, 0) << NameOf(path) << (options.Bilinear ? ", bilinear" : ", nearest");
+        }
+}
+
 // Blending onto the target: inside samples are laid over what is there by their alpha, the
 // target's alpha stays, pixels outside are untouched; both paths agree exactly.
 TEST(TurnedCopy, BlendsOntoTheTarget)
