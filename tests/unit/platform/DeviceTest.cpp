@@ -40,6 +40,12 @@ std::unique_ptr<TAsphyreImage> MakeImage(const std::string& name, int pw, int ph
     return std::make_unique<TAsphyreImage>(name, pw, ph, count, tw, th, std::move(rgba));
 }
 
+// An opaque 1000 x 1000 picture shaded across and down, as large as the turning sky.
+std::unique_ptr<TAsphyreImage> MakeSky()
+{
+    return MakeImage("sky", 1000, 1000, 1, 1000, 1000, [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); });
+}
+
 // A blocky test font: every capital letter is a filled 5 x 7 box with a notch that depends on the letter.
 std::unique_ptr<TAsphyreFont> MakeFont()
 {
@@ -94,6 +100,19 @@ protected:
         std::vector<uint8_t> rgba;
         EXPECT_TRUE(device.ReadPixels(rgba));
         return rgba;
+    }
+    // The largest difference between Draw's frame laid on in memory and the same frame drawn by
+    // SDL. A frame of another colour goes before each, so that pixels a draw leaves unwritten show.
+    int DifferenceFromSdl(const std::function<void(TAsphyreCanvas&)>& draw, TColor clear = MakeColor(100, 100, 100))
+    {
+        std::vector<uint8_t> pictures[2];
+        for (bool laidOn : { true, false }) {
+            Frame([](TAsphyreCanvas&) {}, MakeColor(0, 250, 0));
+            device.Canvas().SetComposeInMemory(laidOn);
+            pictures[laidOn] = Frame(draw, clear);
+            device.Canvas().SetComposeInMemory(true);
+        }
+        return WorstDifference(pictures[0], pictures[1]);
     }
     TAsphyreDevice device;
     bool initialized = false;
@@ -208,8 +227,7 @@ TEST_F(Headless, OwnSoftwarePathsMatchTheGeometryPath)
 TEST_F(Headless, PicturesLaidOverATurnedBackgroundLookAsCopied)
 {
     TAsphyreImages images;
-    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
-        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* sky = images.Add(MakeSky());
     TAsphyreImage* glass = images.Add(MakeImage("glass", 120, 90, 1, 120, 90, [](int x, int y) {
         return MakeColor(uint8_t(x * 2), 250, uint8_t(y * 2), uint8_t(x < 10 ? 0 : x < 60 ? 130 : 255));
     }));
@@ -276,8 +294,7 @@ TEST_F(Headless, ThePresentedFrameReachesTheWindow)
 TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
 {
     TAsphyreImages images;
-    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
-        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* sky = images.Add(MakeSky());
     TAsphyreImage* tile = images.Add(MakeImage("tile", 40, 30, 1, 40, 30,
         [](int x, int y) { return MakeColor(uint8_t(x * 6), 200, uint8_t(y * 8), uint8_t(100 + x)); }));
     const struct {
@@ -299,17 +316,9 @@ TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
             } },
     };
     device.Canvas().SetAntialias(true);
-    for (const auto& c : cases) {
-        std::vector<uint8_t> pictures[2];
-        for (bool laidOn : { true, false }) {
-            Frame([](TAsphyreCanvas&) {}, MakeColor(0, 250, 0)); // what a skipped clear would leave
-            device.Canvas().SetComposeInMemory(laidOn);
-            pictures[laidOn] = Frame(c.draw, MakeColor(200, 30, 60));
-            device.Canvas().SetComposeInMemory(true);
-        }
-        // Blending and turning round a little differently; a missing clear differs by far more.
-        EXPECT_LE(WorstDifference(pictures[0], pictures[1]), 8) << c.what;
-    }
+    // Blending and turning round a little differently; a missing clear differs by far more.
+    for (const auto& c : cases)
+        EXPECT_LE(DifferenceFromSdl(c.draw, MakeColor(200, 30, 60)), 8) << c.what;
     device.Canvas().SetAntialias(false);
 }
 
@@ -319,8 +328,7 @@ TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
 TEST_F(Headless, CopiesHeldBackUnderOpaquePicturesGiveSdlsFrame)
 {
     TAsphyreImages images;
-    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
-        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* sky = images.Add(MakeSky());
     TAsphyreImage* glass = images.Add(MakeImage("glass", 800, 200, 1, 800, 200,
         [](int x, int y) { return MakeColor(30, uint8_t(x / 4), uint8_t(y), uint8_t(200 + (x + y) % 55)); }));
     // Opaque but for its rounded corners, as the board is.
@@ -387,16 +395,9 @@ TEST_F(Headless, CopiesHeldBackUnderOpaquePicturesGiveSdlsFrame)
             } },
     };
     device.Canvas().SetAntialias(true);
-    for (const auto& c : cases) {
-        std::vector<uint8_t> pictures[2];
-        for (bool laidOn : { true, false }) {
-            device.Canvas().SetComposeInMemory(laidOn);
-            pictures[laidOn] = Frame(c.draw);
-            device.Canvas().SetComposeInMemory(true);
-        }
-        // Blending and turning round a little differently; a hole left open differs by far more.
-        EXPECT_LE(WorstDifference(pictures[0], pictures[1]), 8) << c.what;
-    }
+    // Blending and turning round a little differently; a hole left open differs by far more.
+    for (const auto& c : cases)
+        EXPECT_LE(DifferenceFromSdl(c.draw), 8) << c.what;
     device.Canvas().SetAntialias(false);
 }
 
@@ -405,8 +406,7 @@ TEST_F(Headless, CopiesHeldBackUnderOpaquePicturesGiveSdlsFrame)
 TEST_F(Headless, FillsLaidOverATurnedBackgroundKeepToTheClip)
 {
     TAsphyreImages images;
-    TAsphyreImage* sky = images.Add(MakeImage("sky", 1000, 1000, 1, 1000, 1000,
-        [](int x, int y) { return MakeColor(uint8_t(x / 4), uint8_t(y / 4), 90); }));
+    TAsphyreImage* sky = images.Add(MakeSky());
     const TColor4 fading { { MakeColor(20, 40, 90, 220), MakeColor(20, 40, 90, 220), MakeColor(60, 90, 160, 120),
         MakeColor(60, 90, 160, 120) } };
     std::vector<uint8_t> pictures[2];
