@@ -582,8 +582,8 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
             held->OpaqueEffect = effect == EffectOpaque;
             if (held->OpaqueEffect)
                 held->Solid = held->Rect;
-            else if (picture.SolidW > 0) {
-                const SDL_Rect solid { left + picture.SolidX, top + picture.SolidY, picture.SolidW, picture.SolidH };
+            else if (const TSolidRect& part = picture.Solid(); part.W > 0) {
+                const SDL_Rect solid { left + part.X, top + part.Y, part.W, part.H };
                 SDL_IntersectRect(&solid, &held->Rect, &held->Solid);
             }
             return true;

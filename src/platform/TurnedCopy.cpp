@@ -12,6 +12,7 @@ void TBorderedPicture::Build(const uint8_t* rgba, int stride, int w, int h)
 {
     Width = std::max(0, w);
     Height = std::max(0, h);
+    m_solidFound = false;
     const int bw = Width + 2;
     Pixels.assign(size_t(bw) * size_t(Height + 2), 0);
     Opaque = true;
@@ -28,18 +29,20 @@ void TBorderedPicture::Build(const uint8_t* rgba, int stride, int w, int h)
             out[x + 1] = p;
         }
     }
-    FindSolid();
 }
 
 // The largest all-opaque rectangle, row by row: each column's run of opaque pixels ending on
 // the row is a bar, and the largest rectangle under the bars is found with a stack of them.
-void TBorderedPicture::FindSolid()
+const TSolidRect& TBorderedPicture::Solid() const
 {
-    SolidX = SolidY = SolidW = SolidH = 0;
-    if (Opaque) {
-        SolidW = Width;
-        SolidH = Height;
-        return;
+    if (m_solidFound)
+        return m_solid;
+    m_solidFound = true;
+    m_solid = TSolidRect {};
+    if (Opaque || Width == 0 || Height == 0 || Pixels.size() < size_t(Stride()) * size_t(Height + 2)) {
+        if (Opaque)
+            m_solid = TSolidRect { 0, 0, Width, Height };
+        return m_solid;
     }
     std::vector<int> bars(size_t(Width) + 1, 0), stack;
     stack.reserve(size_t(Width) + 1);
@@ -56,15 +59,13 @@ void TBorderedPicture::FindSolid()
                 const int left = stack.empty() ? 0 : stack.back() + 1;
                 if (int64_t(height) * (x - left) > best) {
                     best = int64_t(height) * (x - left);
-                    SolidX = left;
-                    SolidW = x - left;
-                    SolidY = y - height + 1;
-                    SolidH = height;
+                    m_solid = TSolidRect { left, y - height + 1, x - left, height };
                 }
             }
             stack.push_back(x);
         }
     }
+    return m_solid;
 }
 
 int VisibleSegments(const TTargetHoles& holes, int y, int first, int last, int segments[][2])

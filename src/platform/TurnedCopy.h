@@ -8,22 +8,28 @@ namespace vosk {
 // A picture prepared for TurnedCopy: its pixels (32-bit, in the target's format) inside a
 // one-pixel border that repeats its edge pixels, so a bilinear sample taken anywhere inside the
 // picture reads only memory of the copy.
+// A rectangle of a picture's pixels.
+struct TSolidRect {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
 struct TBorderedPicture {
     int Width = 0;  // the picture, without its border
     int Height = 0;
     bool Opaque = false; // every alpha is 255
-    // The largest rectangle of the picture whose every pixel is opaque (none: SolidW 0): what a
-    // copy of it hides of whatever lies under it.
-    int SolidX = 0, SolidY = 0, SolidW = 0, SolidH = 0;
     std::vector<uint32_t> Pixels; // (Width + 2) x (Height + 2)
 
     int Stride() const { return Width + 2; }
     // Copies a W x H picture of R, G, B, A bytes whose rows lie Stride pixels apart, as
     // 0xAARRGGBB words (the frame's ARGB8888).
     void Build(const uint8_t* rgba, int stride, int w, int h);
+    // The largest rectangle of the picture whose every pixel is opaque (none: W 0): what a copy
+    // of it hides of whatever lies under it. Found on first use, which most pictures never see.
+    const TSolidRect& Solid() const;
 
 private:
-    void FindSolid();
+    mutable TSolidRect m_solid;
+    mutable bool m_solidFound = false;
 };
 
 // Where the target's pixels read: the centre of target pixel (x, y), counted from the top-left

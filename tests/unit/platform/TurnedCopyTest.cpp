@@ -288,7 +288,8 @@ TEST(TurnedCopy, SolidIsTheLargestOpaqueRectangle)
             rgba[size_t(i) * 4 + 3] = c.alpha[i] == '#' ? 255 : 254;
         TBorderedPicture picture;
         picture.Build(rgba.data(), c.w, c.w, c.h);
-        EXPECT_EQ((std::vector<int> { picture.SolidX, picture.SolidY, picture.SolidW, picture.SolidH }),
+        const TSolidRect& solid = picture.Solid();
+        EXPECT_EQ((std::vector<int> { solid.X, solid.Y, solid.W, solid.H }),
             (std::vector<int> { c.x, c.y, c.sw, c.sh }))
             << c.what;
     }
