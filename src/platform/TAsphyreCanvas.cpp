@@ -254,7 +254,13 @@ void TAsphyreCanvas::RunDeferred()
     if (count == 0)
         return;
     m_deferredCount = 0;
-    uint32_t* frame = FramePixels(0, 0);
+    // What SDL holds was drawn before them; geometry queued since is drawn after them.
+    MakeClear();
+    if (m_sdlQueued) {
+        SDL_RenderFlush(m_renderer);
+        m_sdlQueued = false;
+    }
+    auto* frame = static_cast<uint32_t*>(m_frame->pixels);
     const int pitch = m_frame->pitch / 4;
     for (int i = 0; i < count; ++i) {
         const TDeferredCopy& copy = m_deferred[i];
@@ -311,6 +317,7 @@ void TAsphyreCanvas::FlushBatch()
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }
     MakeClear();
+    RunDeferred();
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
         int(m_indices.size()));
     Queued();

@@ -385,6 +385,13 @@ TEST_F(Headless, CopiesHeldBackUnderOpaquePicturesGiveSdlsFrame)
                     region(c, halves, 20.0f + i * 25, 50.0f + i * 15, i % 2 ? 40 : 0, 40);
                 c.Draw(board, 250, 120, 0, EffectBlend);
             } },
+        { "geometry queued after the sky, in two batches",
+            [&](TAsphyreCanvas& c) {
+                drawSky(c);
+                c.FillQuad(TAsphyreCanvas::RotatedQuad(300, 300, 200, 120, 0.4f, 1, 1), Color4(MakeColor(250, 250, 0, 200)), EffectBlend);
+                c.FillQuad(TAsphyreCanvas::RotatedQuad(500, 300, 200, 120, 0.7f, 1, 1), Color4(MakeColor(0, 90, 250, 200)), EffectAdd);
+                c.Draw(board, 250, 120, 0, EffectBlend);
+            } },
         { "under a clip",
             [&](TAsphyreCanvas& c) {
                 drawSky(c);
