@@ -86,13 +86,7 @@ void KeepInside(int64_t a, int64_t d, int64_t limit, int64_t& lo, int64_t& hi)
 // need no test per sample, and none of them reads outside the picture.
 void InsideRun(TFix f, int count, int32_t wFix, int32_t hFix, int& first, int& last)
 {
-    int64_t lo = 0, hi = count;
-    KeepInside(f.U, f.Du, wFix, lo, hi);
-    KeepInside(f.V, f.Dv, hFix, lo, hi);
-    if (hi <= lo)
-        lo = hi = 0; // none inside
-    first = int(lo);
-    last = int(hi);
+    TurnedInsideRun(f.U, f.Du, f.V, f.Dv, count, wFix, hFix, first, last);
 }
 
 // Every sample tested on its own: the reference the vector paths must match.
@@ -165,26 +159,6 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
     return true;
 }
 
-const TVectorLoops* LoopsOf(TTurnedPath path)
-{
-    switch (path) {
-    case TTurnedPath::Sse2:
-        return Sse2Loops();
-    case TTurnedPath::Avx2:
-        return Avx2Loops();
-    case TTurnedPath::Plain:
-        break;
-    }
-    return nullptr;
-}
-
-// The fastest path, found once.
-const TVectorLoops* Fastest()
-{
-    static const TVectorLoops* const loops = LoopsOf(FastestTurnedPath());
-    return loops;
-}
-
 void BlendRowWith(const TVectorLoops* loops, uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
     if (loops)
@@ -212,9 +186,41 @@ void FillRowWith(const TVectorLoops* loops, uint32_t* target, uint32_t color, in
 
 } // namespace
 
+void TurnedInsideRun(int64_t u, int64_t du, int64_t v, int64_t dv, int count, int64_t wFix, int64_t hFix, int& first,
+    int& last)
+{
+    int64_t lo = 0, hi = count;
+    KeepInside(u, du, wFix, lo, hi);
+    KeepInside(v, dv, hFix, lo, hi);
+    if (hi <= lo)
+        lo = hi = 0; // none inside
+    first = int(lo);
+    last = int(hi);
+}
+
+const TVectorLoops* TurnedLoopsOf(TTurnedPath path)
+{
+    switch (path) {
+    case TTurnedPath::Sse2:
+        return Sse2Loops();
+    case TTurnedPath::Avx2:
+        return Avx2Loops();
+    case TTurnedPath::Plain:
+        break;
+    }
+    return nullptr;
+}
+
+// The fastest path, found once.
+const TVectorLoops* FastestTurnedLoops()
+{
+    static const TVectorLoops* const loops = TurnedLoopsOf(FastestTurnedPath());
+    return loops;
+}
+
 bool TurnedPathRuns(TTurnedPath path)
 {
-    return path == TTurnedPath::Plain || LoopsOf(path) != nullptr;
+    return path == TTurnedPath::Plain || TurnedLoopsOf(path) != nullptr;
 }
 
 TTurnedPath FastestTurnedPath()
@@ -228,17 +234,17 @@ TTurnedPath FastestTurnedPath()
 bool TurnedCopyOn(TTurnedPath path, const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside)
 {
-    return Copy(picture, map, target, options, inside, LoopsOf(path));
+    return Copy(picture, map, target, options, inside, TurnedLoopsOf(path));
 }
 
 void BlendRowOn(TTurnedPath path, uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
-    BlendRowWith(LoopsOf(path), target, source, count, opaque);
+    BlendRowWith(TurnedLoopsOf(path), target, source, count, opaque);
 }
 
 void FillRowOn(TTurnedPath path, uint32_t* target, uint32_t color, int count, bool opaque)
 {
-    FillRowWith(LoopsOf(path), target, color, count, opaque);
+    FillRowWith(TurnedLoopsOf(path), target, color, count, opaque);
 }
 
 bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
@@ -250,7 +256,7 @@ bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, co
 bool TurnedCopy(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside)
 {
-    return Copy(picture, map, target, options, inside, Fastest());
+    return Copy(picture, map, target, options, inside, FastestTurnedLoops());
 }
 
 void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque)
@@ -261,7 +267,7 @@ void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opa
 
 void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
-    BlendRowWith(Fastest(), target, source, count, opaque);
+    BlendRowWith(FastestTurnedLoops(), target, source, count, opaque);
 }
 
 void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque)
@@ -272,7 +278,7 @@ void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque)
 
 void FillRow(uint32_t* target, uint32_t color, int count, bool opaque)
 {
-    FillRowWith(Fastest(), target, color, count, opaque);
+    FillRowWith(FastestTurnedLoops(), target, color, count, opaque);
 }
 
 } // namespace vosk
