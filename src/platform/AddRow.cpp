@@ -16,8 +16,62 @@ inline int64_t RoundFix(double x)
 {
     const int64_t whole = int64_t(x); // toward zero
     const double rest = x - double(whole);
-    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+    return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
+
+// The samples of a row (from U, V stepping Du, Dv; 0 <= I < Count) that fall inside a picture of
+// WFix x HFix, as TurnedCopy finds them but without its divisions, which cost as much as a
+// particle's row: the run is guessed in doubles, two pixels wider each side than it can be, and
+// its ends are then brought in to the first and last samples inside, each tested exactly. The
+// samples inside are one run, so what is left is exactly that run.
+class TRowRun {
+public:
+    TRowRun(int64_t wFix, int64_t hFix, int64_t du, int64_t dv)
+        : m_wFix(wFix)
+        , m_hFix(hFix)
+        , m_du(du)
+        , m_dv(dv)
+        , m_perU(du != 0 ? 1.0 / double(du) : 0.0)
+        , m_perV(dv != 0 ? 1.0 / double(dv) : 0.0)
+    {
+    }
+
+    void Find(int64_t u, int64_t v, int count, int& first, int& last) const
+    {
+        double lo = 0, hi = count;
+        Keep(u, m_du, m_perU, m_wFix, lo, hi);
+        Keep(v, m_dv, m_perV, m_hFix, lo, hi);
+        first = int(std::clamp(lo - 2, 0.0, double(count)));
+        last = int(std::max(std::min(hi + 2, double(count)), double(first)));
+        while (first < last && !Inside(u, v, first))
+            ++first;
+        while (last > first && !Inside(u, v, last - 1))
+            --last;
+    }
+
+private:
+    // Narrows [Lo, Hi) to about the x with 0 <= A + x D < Limit.
+    static void Keep(int64_t a, int64_t d, double per, int64_t limit, double& lo, double& hi)
+    {
+        if (d == 0) {
+            if (a < 0 || a >= limit)
+                hi = lo;
+            return;
+        }
+        const double x0 = -double(a) * per, x1 = double(limit - a) * per;
+        lo = std::max(lo, std::min(x0, x1));
+        hi = std::min(hi, std::max(x0, x1));
+    }
+
+    bool Inside(int64_t u, int64_t v, int x) const
+    {
+        const int64_t su = u + x * m_du, sv = v + x * m_dv;
+        return su >= 0 && su < m_wFix && sv >= 0 && sv < m_hFix;
+    }
+
+    int64_t m_wFix, m_hFix, m_du, m_dv;
+    double m_perU, m_perV; // 1 / Du, 1 / Dv, or 0
+};
 
 bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
     int pitch, int w, int h, const TVectorLoops* loops)
@@ -38,11 +92,12 @@ bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear,
     // 64-bit fixed point: rows far outside the picture cannot overflow.
     const int64_t wFix = int64_t(picture.Width) << TurnedFixShift, hFix = int64_t(picture.Height) << TurnedFixShift;
     const int64_t du = std::llround(map.DuDx * one), dv = std::llround(map.DvDx * one);
+    const TRowRun run(wFix, hFix, du, dv);
     for (int y = 0; y < h; ++y) {
         // Each row steps from its own start, so that every sample lands where it always has.
         const int64_t u = RoundFix((map.U0 + y * map.DuDy) * one), v = RoundFix((map.V0 + y * map.DvDy) * one);
         int first = 0, last = 0;
-        TurnedInsideRun(u, du, v, dv, w, wFix, hFix, first, last);
+        run.Find(u, v, w, first, last);
         if (last <= first)
             continue;
         const TFix f { int32_t(u + first * du), int32_t(v + first * dv), int32_t(du), int32_t(dv) };

@@ -86,7 +86,13 @@ void KeepInside(int64_t a, int64_t d, int64_t limit, int64_t& lo, int64_t& hi)
 // need no test per sample, and none of them reads outside the picture.
 void InsideRun(TFix f, int count, int32_t wFix, int32_t hFix, int& first, int& last)
 {
-    TurnedInsideRun(f.U, f.Du, f.V, f.Dv, count, wFix, hFix, first, last);
+    int64_t lo = 0, hi = count;
+    KeepInside(f.U, f.Du, wFix, lo, hi);
+    KeepInside(f.V, f.Dv, hFix, lo, hi);
+    if (hi <= lo)
+        lo = hi = 0; // none inside
+    first = int(lo);
+    last = int(hi);
 }
 
 // Every sample tested on its own: the reference the vector paths must match.
@@ -185,18 +191,6 @@ void FillRowWith(const TVectorLoops* loops, uint32_t* target, uint32_t color, in
 }
 
 } // namespace
-
-void TurnedInsideRun(int64_t u, int64_t du, int64_t v, int64_t dv, int count, int64_t wFix, int64_t hFix, int& first,
-    int& last)
-{
-    int64_t lo = 0, hi = count;
-    KeepInside(u, du, wFix, lo, hi);
-    KeepInside(v, dv, hFix, lo, hi);
-    if (hi <= lo)
-        lo = hi = 0; // none inside
-    first = int(lo);
-    last = int(hi);
-}
 
 const TVectorLoops* TurnedLoopsOf(TTurnedPath path)
 {

@@ -125,9 +125,4 @@ const TVectorLoops* Avx2Loops();
 const TVectorLoops* TurnedLoopsOf(TTurnedPath path);
 const TVectorLoops* FastestTurnedLoops();
 
-// The samples I (0 <= I < Count) of a row stepping from (U, V) by (Du, Dv) that fall inside a
-// picture of WFix x HFix (all in fixed point): they form one run, [First, Last), found exactly.
-void TurnedInsideRun(int64_t u, int64_t du, int64_t v, int64_t dv, int count, int64_t wFix, int64_t hFix, int& first,
-    int& last);
-
 } // namespace vosk

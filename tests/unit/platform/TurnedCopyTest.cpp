@@ -487,10 +487,11 @@ TEST(TurnedCopy, AddTurnedAddsTheTurnedSamples)
         }
 }
 
-// Every vector path of AddTurned adds exactly what the plain one adds: rows shorter and longer
+// Every pixel AddTurned adds lies where the row's own fixed-point step puts it inside the
+// picture, and every vector path adds exactly what the plain one adds: rows shorter and longer
 // than a vector step and of every ragged length (particles are small), glows whose empty corners
-// are passed over, pictures partly off the rectangle, mirrored, both filterings, tints that
-// saturate a bright backdrop, and the backdrop's alpha kept.
+// are passed over, pictures partly or wholly off the rectangle, mirrored, both filterings, tints
+// that saturate a bright backdrop, and the backdrop's alpha kept.
 TEST(TurnedCopy, AddTurnedPathsAddAsThePlainOne)
 {
     struct AddCase {
@@ -511,6 +512,10 @@ TEST(TurnedCopy, AddTurnedPathsAddAsThePlainOne)
         { "half off the right and bottom", 40, 40, false, -2.2, 1.1, 78, 58, MakeColor(10, 250, 30, 90) },
         { "dim tint", 32, 32, true, 0.2, 1.5, 40, 30, MakeColor(255, 255, 255, 3) },
         { "clear tint", 32, 32, true, 0.2, 1.5, 40, 30, MakeColor(255, 255, 255, 0) },
+        // Rows along one axis of the picture step it by nothing in the other.
+        { "a quarter turn", 20, 14, true, 3.14159265358979 / 2, 1.7, 40.3, 30.2, ColorWhite },
+        { "wholly outside", 32, 32, false, 0.6, 1.0, -60, 30, ColorWhite },
+        { "a sliver, steeply turned", 200, 2, false, 1.52, 0.9, 40, 30, ColorWhite },
     };
     const int tw = 80, th = 60;
     std::vector<uint32_t> backdrop(size_t(tw) * th);
