@@ -4,6 +4,9 @@
 //               triangles (goal: <= 1 ms per frame)
 //   rasterise   SDL's software renderer filling those triangles, and its own copy path, for
 //               comparison
+//   added       the particles of one frame added to an 800 x 600 frame in memory as the canvas
+//               adds them on the software renderer (AddTurned), microseconds per particle on
+//               each path this CPU runs, both filterings
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <SDL.h>
 
 #include "particles/TXParticleManager.h"
+#include "platform/AddRow.h"
 #include "platform/Color.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreImage.h"
@@ -88,6 +92,39 @@ double Percentile(std::vector<double> v, double fraction)
 {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
+}
+
+// One particle as the canvas adds it: the frame rectangle its turned square may touch and where
+// each pixel's centre lies in the pattern.
+struct TAddedParticle {
+    TInverseMap Map;
+    int X = 0, Y = 0, W = 0, H = 0;
+    uint32_t Tint = 0;
+    int Pattern = 0;
+};
+
+bool Place(const TParticleDraw& d, int side, TAddedParticle& out)
+{
+    const double size = side * double(d.Scale), c = std::cos(double(d.Angle)), s = std::sin(double(d.Angle));
+    if (!(size >= 0.5))
+        return false;
+    const double reach = size / 2 * (std::fabs(c) + std::fabs(s));
+    out.X = std::max(0, int(std::floor(d.X - reach)));
+    out.Y = std::max(0, int(std::floor(d.Y - reach)));
+    out.W = std::min(800, int(std::ceil(d.X + reach))) - out.X;
+    out.H = std::min(600, int(std::ceil(d.Y + reach))) - out.Y;
+    if (out.W <= 0 || out.H <= 0)
+        return false;
+    const double scale = size / side, dx = out.X + 0.5 - d.X, dy = out.Y + 0.5 - d.Y;
+    out.Map.DuDx = c / scale;
+    out.Map.DvDx = -s / scale;
+    out.Map.DuDy = s / scale;
+    out.Map.DvDy = c / scale;
+    out.Map.U0 = side / 2.0 + (c * dx + s * dy) / scale;
+    out.Map.V0 = side / 2.0 + (-s * dx + c * dy) / scale;
+    out.Tint = d.Color;
+    out.Pattern = d.Pattern;
+    return true;
 }
 
 } // namespace
@@ -180,6 +217,44 @@ int main()
                     "update + drawing %.3f ms/frame median\n",
             Percentile(batched.flush, 0.5),
             Percentile(software.build, 0.5) + Percentile(software.flush, 0.5));
+
+        // AddTurned alone, on each path, over the particles of one frame of the same bursts.
+        Fill(manager, &image);
+        for (int i = 0; i < 30; ++i)
+            manager.Update(Step);
+        std::vector<TAddedParticle> added;
+        for (int i = 0; i < manager.Count(); ++i)
+            manager.GetSystem(i)->ForEachDrawn(0, 0, pw / 2, ph / 2, [&](const TParticleDraw& d) {
+                TAddedParticle a;
+                if (Place(d, pw, a))
+                    added.push_back(a);
+            });
+        std::vector<const TBorderedPicture*> patterns(size_t(image.PatternCount()));
+        for (int k = 0; k < image.PatternCount(); ++k) {
+            int x = 0, y = 0, w = 0, h = 0;
+            image.PatternRect(k, x, y, w, h);
+            patterns[size_t(k)] = &image.Bordered(x, y, w, h);
+        }
+        std::vector<uint32_t> frame(800 * 600, 0xFF202838u);
+        std::printf("added:     %zu particles a frame, us per particle (median of 50 frames):", added.size());
+        for (TTurnedPath path : { TTurnedPath::Plain, TTurnedPath::Sse2, TTurnedPath::Avx2 }) {
+            if (!TurnedPathRuns(path))
+                continue;
+            for (bool bilinear : { false, true }) {
+                std::vector<double> perParticle;
+                for (int f = 0; f < 50; ++f) {
+                    const auto t0 = Clock::now();
+                    for (const TAddedParticle& a : added)
+                        AddTurnedOn(path, *patterns[size_t(std::clamp(a.Pattern, 0, patterns.size() > 0 ? int(patterns.size()) - 1 : 0))],
+                            a.Map, bilinear, a.Tint, &frame[size_t(a.Y) * 800 + size_t(a.X)], 800, a.W, a.H);
+                    perParticle.push_back(Ms(Clock::now() - t0) * 1000 / double(std::max<size_t>(1, added.size())));
+                    std::fill(frame.begin(), frame.end(), 0xFF202838u); // no frame saturates
+                }
+                std::printf(" %s%s %.3f", path == TTurnedPath::Avx2 ? "avx2" : path == TTurnedPath::Sse2 ? "sse2" : "plain",
+                    bilinear ? "/bilinear" : "/nearest", Percentile(perParticle, 0.5));
+            }
+        }
+        std::printf("\n");
         manager.Clear();
     }
     SDL_DestroyRenderer(renderer);

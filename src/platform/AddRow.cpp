@@ -3,102 +3,78 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AddSpan.h"
 #include "platform/TurnedSpan.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vosk {
 
 namespace {
 
-struct TTint {
-    uint32_t R, G, B, A;
-    explicit TTint(uint32_t tint)
-        : R(tint & 0xFFu)
-        , G((tint >> 8) & 0xFFu)
-        , B((tint >> 16) & 0xFFu)
-        , A(tint >> 24)
+// std::llround, inline (a particle's every row needs two): halves away from zero; exact for
+// the magnitudes checked below, far under 2^52.
+inline int64_t RoundFix(double x)
+{
+    const int64_t whole = int64_t(x); // toward zero
+    const double rest = x - double(whole);
+    return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
+}
+
+// The samples of a row (from U, V stepping Du, Dv; 0 <= I < Count) that fall inside a picture of
+// WFix x HFix, as TurnedCopy finds them but without its divisions, which cost as much as a
+// particle's row: the run is guessed in doubles, two pixels wider each side than it can be, and
+// its ends are then brought in to the first and last samples inside, each tested exactly. The
+// samples inside are one run, so what is left is exactly that run.
+class TRowRun {
+public:
+    TRowRun(int64_t wFix, int64_t hFix, int64_t du, int64_t dv)
+        : m_wFix(wFix)
+        , m_hFix(hFix)
+        , m_du(du)
+        , m_dv(dv)
+        , m_perU(du != 0 ? 1.0 / double(du) : 0.0)
+        , m_perV(dv != 0 ? 1.0 / double(dv) : 0.0)
     {
     }
+
+    void Find(int64_t u, int64_t v, int count, int& first, int& last) const
+    {
+        double lo = 0, hi = count;
+        Keep(u, m_du, m_perU, m_wFix, lo, hi);
+        Keep(v, m_dv, m_perV, m_hFix, lo, hi);
+        first = int(std::clamp(lo - 2, 0.0, double(count)));
+        last = int(std::max(std::min(hi + 2, double(count)), double(first)));
+        while (first < last && !Inside(u, v, first))
+            ++first;
+        while (last > first && !Inside(u, v, last - 1))
+            --last;
+    }
+
+private:
+    // Narrows [Lo, Hi) to about the x with 0 <= A + x D < Limit.
+    static void Keep(int64_t a, int64_t d, double per, int64_t limit, double& lo, double& hi)
+    {
+        if (d == 0) {
+            if (a < 0 || a >= limit)
+                hi = lo;
+            return;
+        }
+        const double x0 = -double(a) * per, x1 = double(limit - a) * per;
+        lo = std::max(lo, std::min(x0, x1));
+        hi = std::min(hi, std::max(x0, x1));
+    }
+
+    bool Inside(int64_t u, int64_t v, int x) const
+    {
+        const int64_t su = u + x * m_du, sv = v + x * m_dv;
+        return su >= 0 && su < m_wFix && sv >= 0 && sv < m_hFix;
+    }
+
+    int64_t m_wFix, m_hFix, m_du, m_dv;
+    double m_perU, m_perV; // 1 / Du, 1 / Dv, or 0
 };
 
-inline void AddPixel(uint32_t& d, uint32_t s, const TTint& t)
-{
-    const uint32_t a = (s >> 24) * t.A / 255;
-    if (a == 0)
-        return; // most of a glow's square
-    auto add = [a](uint32_t cs, uint32_t m, uint32_t cd) { return std::min(255u, cd + (cs * m / 255) * a / 255); };
-    d = (d & 0xFF000000u) | (add((s >> 16) & 0xFFu, t.R, (d >> 16) & 0xFFu) << 16)
-        | (add((s >> 8) & 0xFFu, t.G, (d >> 8) & 0xFFu) << 8) | add(s & 0xFFu, t.B, d & 0xFFu);
-}
-
-// Whether the sample at (U, V) has any alpha at all: a bilinear sample has none only when its four
-// texels have none, which is cheap to see and true over much of a round glow's square.
-inline bool Lit(const TBorderedPicture& pic, int32_t u, int32_t v, bool bilinear)
-{
-    const int stride = pic.Stride();
-    if (!bilinear)
-        return pic.Pixels[size_t((v >> TurnedFixShift) + 1) * size_t(stride) + size_t((u >> TurnedFixShift) + 1)] >> 24 != 0;
-    const int x0 = (u - TurnedHalf) >> TurnedFixShift, y0 = (v - TurnedHalf) >> TurnedFixShift;
-    const uint32_t* row = &pic.Pixels[size_t(y0 + 1) * size_t(stride) + size_t(x0 + 1)];
-    return (row[0] | row[1] | row[stride] | row[stride + 1]) >> 24 != 0;
-}
-
-#if defined(__SSE2__)
-// x / 255 cut down, per 16-bit lane, for x up to 255 x 255.
-inline __m128i Div255(__m128i x)
-{
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// SampleInside and AddPixel for one pixel in vector lanes: the same arithmetic, so the same
-// result (down the two columns, then across; every product over 255 cut down; adding stops at 255).
-inline void AddSampleVector(uint32_t& d, const TBorderedPicture& pic, int32_t u, int32_t v, bool bilinear, const TTint& t)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const int stride = pic.Stride();
-    __m128i s;
-    if (bilinear) {
-        const int32_t su = u - TurnedHalf, sv = v - TurnedHalf;
-        const int x0 = su >> TurnedFixShift, y0 = sv >> TurnedFixShift;
-        const int16_t fx = int16_t((su >> 8) & 0xFF), fy = int16_t((sv >> 8) & 0xFF);
-        const uint32_t* row = &pic.Pixels[size_t(y0 + 1) * size_t(stride) + size_t(x0 + 1)];
-        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), zero);
-        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + stride)), zero);
-        const __m128i round = _mm_set1_epi16(128);
-        const __m128i down = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(int16_t(256 - fy))), _mm_mullo_epi16(bottom, _mm_set1_epi16(fy))),
-                round),
-            8);
-        const int16_t gx = int16_t(256 - fx);
-        const __m128i across = _mm_mullo_epi16(down, _mm_setr_epi16(gx, gx, gx, gx, fx, fx, fx, fx));
-        s = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), round), 8);
-    } else {
-        const uint32_t p = pic.Pixels[size_t((v >> TurnedFixShift) + 1) * size_t(stride) + size_t((u >> TurnedFixShift) + 1)];
-        s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(p)), zero);
-    }
-    const uint32_t a = uint32_t(_mm_extract_epi16(s, 3)) * t.A / 255;
-    if (a == 0)
-        return;
-    const __m128i tint = _mm_setr_epi16(int16_t(t.B), int16_t(t.G), int16_t(t.R), 0, 0, 0, 0, 0);
-    const __m128i light = Div255(_mm_mullo_epi16(Div255(_mm_mullo_epi16(s, tint)), _mm_set1_epi16(int16_t(a))));
-    d = uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int32_t(d)), _mm_packus_epi16(light, zero))));
-}
-#endif
-
-} // namespace
-
-void AddRow(uint32_t* target, const uint32_t* source, int count, uint32_t tint)
-{
-    const TTint t(tint);
-    for (int i = 0; i < count; ++i)
-        AddPixel(target[i], source[i], t);
-}
-
-bool AddTurned(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
-    int pitch, int w, int h)
+bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
+    int pitch, int w, int h, const TVectorLoops* loops)
 {
     const double steps[4] = { map.DuDx, map.DvDx, map.DuDy, map.DvDy };
     for (double s : steps)
@@ -109,24 +85,50 @@ bool AddTurned(const TBorderedPicture& picture, const TInverseMap& map, bool bil
         return false;
     if (picture.Pixels.size() < size_t(picture.Stride()) * size_t(picture.Height + 2))
         return false;
-    const TTint t(tint);
+    const TAddTint t(tint);
+    if (t.A == 0)
+        return true; // adds nothing
     constexpr double one = double(1 << TurnedFixShift);
     // 64-bit fixed point: rows far outside the picture cannot overflow.
     const int64_t wFix = int64_t(picture.Width) << TurnedFixShift, hFix = int64_t(picture.Height) << TurnedFixShift;
     const int64_t du = std::llround(map.DuDx * one), dv = std::llround(map.DvDx * one);
+    const TRowRun run(wFix, hFix, du, dv);
     for (int y = 0; y < h; ++y) {
-        int64_t u = std::llround((map.U0 + y * map.DuDy) * one), v = std::llround((map.V0 + y * map.DvDy) * one);
-        uint32_t* row = target + size_t(y) * size_t(pitch);
-        for (int x = 0; x < w; ++x, u += du, v += dv)
-            if (u >= 0 && u < wFix && v >= 0 && v < hFix && Lit(picture, int32_t(u), int32_t(v), bilinear)) {
-#if defined(__SSE2__)
-                AddSampleVector(row[x], picture, int32_t(u), int32_t(v), bilinear, t);
-#else
-                AddPixel(row[x], SampleInside(picture, int32_t(u), int32_t(v), bilinear), t);
-#endif
-            }
+        // Each row steps from its own start, so that every sample lands where it always has.
+        const int64_t u = RoundFix((map.U0 + y * map.DuDy) * one), v = RoundFix((map.V0 + y * map.DvDy) * one);
+        int first = 0, last = 0;
+        run.Find(u, v, w, first, last);
+        if (last <= first)
+            continue;
+        const TFix f { int32_t(u + first * du), int32_t(v + first * dv), int32_t(du), int32_t(dv) };
+        uint32_t* row = target + size_t(y) * size_t(pitch) + size_t(first);
+        if (loops)
+            loops->Add(picture, f, last - first, row, bilinear, tint);
+        else
+            AddOneByOne(picture, f, 0, last - first, row, bilinear, t);
     }
     return true;
+}
+
+} // namespace
+
+void AddRow(uint32_t* target, const uint32_t* source, int count, uint32_t tint)
+{
+    const TAddTint t(tint);
+    for (int i = 0; i < count; ++i)
+        AddLight(target[i], source[i], t);
+}
+
+bool AddTurned(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
+    int pitch, int w, int h)
+{
+    return Add(picture, map, bilinear, tint, target, pitch, w, h, FastestTurnedLoops());
+}
+
+bool AddTurnedOn(TTurnedPath path, const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint,
+    uint32_t* target, int pitch, int w, int h)
+{
+    return Add(picture, map, bilinear, tint, target, pitch, w, h, TurnedLoopsOf(path));
 }
 
 } // namespace vosk

@@ -256,26 +256,6 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
     return true;
 }
 
-const TVectorLoops* LoopsOf(TTurnedPath path)
-{
-    switch (path) {
-    case TTurnedPath::Sse2:
-        return Sse2Loops();
-    case TTurnedPath::Avx2:
-        return Avx2Loops();
-    case TTurnedPath::Plain:
-        break;
-    }
-    return nullptr;
-}
-
-// The fastest path, found once.
-const TVectorLoops* Fastest()
-{
-    static const TVectorLoops* const loops = LoopsOf(FastestTurnedPath());
-    return loops;
-}
-
 void BlendRowWith(const TVectorLoops* loops, uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
     if (loops)
@@ -314,9 +294,29 @@ bool TurnedCopyAccepts(const TBorderedPicture& pic, const TInverseMap& m)
     return std::isfinite(m.U0) && std::isfinite(m.V0);
 }
 
+const TVectorLoops* TurnedLoopsOf(TTurnedPath path)
+{
+    switch (path) {
+    case TTurnedPath::Sse2:
+        return Sse2Loops();
+    case TTurnedPath::Avx2:
+        return Avx2Loops();
+    case TTurnedPath::Plain:
+        break;
+    }
+    return nullptr;
+}
+
+// The fastest path, found once.
+const TVectorLoops* FastestTurnedLoops()
+{
+    static const TVectorLoops* const loops = TurnedLoopsOf(FastestTurnedPath());
+    return loops;
+}
+
 bool TurnedPathRuns(TTurnedPath path)
 {
-    return path == TTurnedPath::Plain || LoopsOf(path) != nullptr;
+    return path == TTurnedPath::Plain || TurnedLoopsOf(path) != nullptr;
 }
 
 TTurnedPath FastestTurnedPath()
@@ -330,17 +330,17 @@ TTurnedPath FastestTurnedPath()
 bool TurnedCopyOn(TTurnedPath path, const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside)
 {
-    return Copy(picture, map, target, options, inside, LoopsOf(path));
+    return Copy(picture, map, target, options, inside, TurnedLoopsOf(path));
 }
 
 void BlendRowOn(TTurnedPath path, uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
-    BlendRowWith(LoopsOf(path), target, source, count, opaque);
+    BlendRowWith(TurnedLoopsOf(path), target, source, count, opaque);
 }
 
 void FillRowOn(TTurnedPath path, uint32_t* target, uint32_t color, int count, bool opaque)
 {
-    FillRowWith(LoopsOf(path), target, color, count, opaque);
+    FillRowWith(TurnedLoopsOf(path), target, color, count, opaque);
 }
 
 bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
@@ -352,7 +352,7 @@ bool TurnedCopyPlain(const TBorderedPicture& picture, const TInverseMap& map, co
 bool TurnedCopy(const TBorderedPicture& picture, const TInverseMap& map, const TTurnedTarget& target,
     TTurnedOptions options, int64_t* inside)
 {
-    return Copy(picture, map, target, options, inside, Fastest());
+    return Copy(picture, map, target, options, inside, FastestTurnedLoops());
 }
 
 void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opaque)
@@ -363,7 +363,7 @@ void BlendRowPlain(uint32_t* target, const uint32_t* source, int count, bool opa
 
 void BlendRow(uint32_t* target, const uint32_t* source, int count, bool opaque)
 {
-    BlendRowWith(Fastest(), target, source, count, opaque);
+    BlendRowWith(FastestTurnedLoops(), target, source, count, opaque);
 }
 
 void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque)
@@ -374,7 +374,7 @@ void FillRowPlain(uint32_t* target, uint32_t color, int count, bool opaque)
 
 void FillRow(uint32_t* target, uint32_t color, int count, bool opaque)
 {
-    FillRowWith(Fastest(), target, color, count, opaque);
+    FillRowWith(FastestTurnedLoops(), target, color, count, opaque);
 }
 
 } // namespace vosk

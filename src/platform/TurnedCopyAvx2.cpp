@@ -1,6 +1,7 @@
 // TurnedCopy's loops on AVX2, eight pixels a step, taken at run time where the CPU has it. Only
 // the code after the target pragma uses AVX2: what the headers before it define stays plain
 // x86-64, so nothing built here can reach a CPU without AVX2 by the linker's choice of copy.
+#include "platform/AddSpan.h"
 #include "platform/TurnedSpan.h"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -25,6 +26,7 @@ struct TAvx2Lanes {
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
     static V Shr32(V a, int n) { return _mm256_srli_epi32(a, n); }
+    static V AddSat8(V a, V b) { return _mm256_adds_epu8(a, b); }
     static V Madd(V a, V b) { return _mm256_madd_epi16(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }

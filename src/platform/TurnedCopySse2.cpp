@@ -1,4 +1,5 @@
 // TurnedCopy's loops on SSE2, four pixels a step: every x86-64 CPU has it.
+#include "platform/AddSpan.h"
 #include "platform/TurnedSpan.h"
 
 #if defined(__SSE2__)
@@ -20,6 +21,7 @@ struct TSse2Lanes {
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
     static V Shr32(V a, int n) { return _mm_srli_epi32(a, n); }
+    static V AddSat8(V a, V b) { return _mm_adds_epu8(a, b); }
     static V Madd(V a, V b) { return _mm_madd_epi16(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }

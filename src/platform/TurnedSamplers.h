@@ -6,18 +6,20 @@
 // too: the low and high 16 bits of a lane hold x and y, and one multiply-add by (1, stride)
 // gives y stride + x. Both fit 16 signed bits, since a picture is at most 16384 pixels a side.
 
+#include "platform/AddLanes.h"
 #include "platform/TurnedLanes.h"
 
 namespace vosk {
 namespace {
 
-// Lane k of the result holds Start + k Step (wrapping, as the lanes step on).
+// Lane k of the result holds Start + k Step (wrapping, as the lanes step on); with Used lanes,
+// those from Used on repeat the last of them.
 template <class L>
-inline typename L::V Ramp(int32_t start, int32_t step)
+inline typename L::V Ramp(int32_t start, int32_t step, int used = LanePixels<L>)
 {
     uint32_t lanes[LanePixels<L>];
     for (int k = 0; k < LanePixels<L>; ++k)
-        lanes[k] = uint32_t(start) + uint32_t(k) * uint32_t(step);
+        lanes[k] = uint32_t(start) + uint32_t(k < used ? k : used - 1) * uint32_t(step);
     return L::Load(lanes);
 }
 
@@ -28,14 +30,16 @@ VOSK_LANES_INLINE typename L::V Offsets(typename L::V u, typename L::V v, typena
     return L::Madd(L::Or(L::Shr32(u, 16), L::And(v, L::Splat32(0xFFFF0000u))), strideAndOne);
 }
 
-// The fixed-point coordinates of the next samples, and their step.
+// The fixed-point coordinates of the next samples, and their step. A run shorter than a step
+// uses only its first Used lanes: the others repeat the last sample, which lies inside the
+// picture, so that a sampler reads no memory outside it even for the lanes thrown away.
 template <class L>
 struct TLaneSteps {
     typename L::V U, V, Du, Dv;
 
-    TLaneSteps(int32_t u, int32_t v, TFix f)
-        : U(Ramp<L>(u, f.Du))
-        , V(Ramp<L>(v, f.Dv))
+    TLaneSteps(int32_t u, int32_t v, TFix f, int used)
+        : U(Ramp<L>(u, f.Du, used))
+        , V(Ramp<L>(v, f.Dv, used))
         , Du(L::Splat32(uint32_t(f.Du) * uint32_t(LanePixels<L>)))
         , Dv(L::Splat32(uint32_t(f.Dv) * uint32_t(LanePixels<L>)))
     {
@@ -58,8 +62,8 @@ class TNearestSampler {
 public:
     using V = typename L::V;
 
-    TNearestSampler(const TBorderedPicture& pic, TFix f)
-        : m_at(f.U, f.V, f)
+    TNearestSampler(const TBorderedPicture& pic, TFix f, int used = LanePixels<L>)
+        : m_at(f.U, f.V, f, used)
         , m_base(pic.Pixels.data() + pic.Stride() + 1)
         , m_strideAndOne(StrideAndOne<L>(pic))
     {
@@ -87,8 +91,8 @@ class TBilinearSampler {
 public:
     using V = typename L::V;
 
-    TBilinearSampler(const TBorderedPicture& pic, TFix f)
-        : m_at(f.U - TurnedHalf, f.V - TurnedHalf, f)
+    TBilinearSampler(const TBorderedPicture& pic, TFix f, int used = LanePixels<L>)
+        : m_at(f.U - TurnedHalf, f.V - TurnedHalf, f, used)
         , m_base(pic.Pixels.data() + pic.Stride() + 1)
         , m_stride(pic.Stride())
         , m_strideAndOne(StrideAndOne<L>(pic))
@@ -139,6 +143,12 @@ constexpr TVectorLoops LoopsFor()
         },
         BlendLanes<L>,
         FillLanes<L>,
+        [](const TBorderedPicture& pic, TFix f, int count, uint32_t* out, bool bilinear, uint32_t tint) {
+            if (bilinear)
+                AddLanes<L, TBilinearSampler<L>>(pic, f, count, out, tint);
+            else
+                AddLanes<L, TNearestSampler<L>>(pic, f, count, out, tint);
+        },
     };
 }
 

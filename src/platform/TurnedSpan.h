@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/TurnedCopy.h"
+#include "platform/TurnedPath.h"
 
 // The vector paths' per-step pieces must melt into their loops: a call per step costs more than
 // the step.
@@ -108,15 +109,20 @@ inline void InsideOneByOne(const TBorderedPicture& pic, TFix f, int from, int co
 }
 
 // A vector path's loops. Inside gets a run of Count samples all inside the picture (the caller
-// has found it); the others do what BlendRow and FillRow do.
+// has found it); Add adds such a run tinted, as AddTurned does (AddLanes.h); the others do what
+// BlendRow and FillRow do.
 struct TVectorLoops {
     void (*Inside)(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, TTurnedOptions opt);
     void (*Blend)(uint32_t* target, const uint32_t* source, int count, bool opaque);
     void (*Fill)(uint32_t* target, uint32_t color, int count, bool opaque);
+    void (*Add)(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, bool bilinear, uint32_t tint);
 };
 
 // Null where this build or CPU cannot run the path.
 const TVectorLoops* Sse2Loops();
 const TVectorLoops* Avx2Loops();
+// The loops of Path, null for the plain one or one this CPU cannot run; and of the fastest path.
+const TVectorLoops* TurnedLoopsOf(TTurnedPath path);
+const TVectorLoops* FastestTurnedLoops();
 
 } // namespace vosk

@@ -563,3 +563,89 @@ TEST(TurnedCopy, AddTurnedAddsTheTurnedSamples)
             EXPECT_LE(worst, bilinear ? 1 : 0) << "angle " << angle << (bilinear ? ", bilinear" : ", nearest");
         }
 }
+
+// Every pixel AddTurned adds lies where the row's own fixed-point step puts it inside the
+// picture, and every vector path adds exactly what the plain one adds: rows shorter and longer
+// than a vector step and of every ragged length (particles are small), glows whose empty corners
+// are passed over, pictures partly or wholly off the rectangle, mirrored, both filterings, tints
+// that saturate a bright backdrop, and the backdrop's alpha kept.
+TEST(TurnedCopy, AddTurnedPathsAddAsThePlainOne)
+{
+    struct AddCase {
+        const char* name;
+        int w, h;
+        bool glow;            // a round glow, clear in its corners; else alpha everywhere
+        double angle, scale, cx, cy;
+        uint32_t tint;
+    };
+    const AddCase cases[] = {
+        { "small glow", 32, 32, true, 0.7, 0.3, 40.2, 30.6, MakeColor(255, 120, 60, 230) },
+        { "glow at its size", 32, 32, true, 2.1, 1.0, 40, 30, MakeColor(90, 255, 200, 255) },
+        { "grown glow", 24, 24, true, -0.4, 2.7, 38.3, 31.1, ColorWhite },
+        { "tiny glow", 32, 32, true, 1.3, 0.11, 20.5, 20.5, ColorWhite },
+        { "opaque everywhere, turned", 21, 17, false, 0.45, 1.3, 40, 30, MakeColor(250, 180, 90, 200) },
+        { "upright, edges on sample points", 16, 12, false, 0, 2, 40.5, 30.5, MakeColor(200, 200, 255, 128) },
+        { "half off the left and top", 40, 40, true, 0.9, 1.2, 4, 3, ColorWhite },
+        { "half off the right and bottom", 40, 40, false, -2.2, 1.1, 78, 58, MakeColor(10, 250, 30, 90) },
+        { "dim tint", 32, 32, true, 0.2, 1.5, 40, 30, MakeColor(255, 255, 255, 3) },
+        { "clear tint", 32, 32, true, 0.2, 1.5, 40, 30, MakeColor(255, 255, 255, 0) },
+        // Rows along one axis of the picture step it by nothing in the other.
+        { "a quarter turn", 20, 14, true, 3.14159265358979 / 2, 1.7, 40.3, 30.2, ColorWhite },
+        { "wholly outside", 32, 32, false, 0.6, 1.0, -60, 30, ColorWhite },
+        { "a sliver, steeply turned", 200, 2, false, 1.52, 0.9, 40, 30, ColorWhite },
+    };
+    const int tw = 80, th = 60;
+    std::vector<uint32_t> backdrop(size_t(tw) * th);
+    for (int i = 0; i < tw * th; ++i)
+        backdrop[size_t(i)] = uint32_t(i * 37 % 256) << 24 | uint32_t(i * 7 % 256) << 16 | uint32_t(i * 3 % 256) << 8
+            | uint32_t(128 + i % 128);
+    for (const AddCase& c : cases) {
+        std::vector<uint8_t> rgba = Picture(c.w, c.h);
+        if (c.glow)
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    const double dx = x + 0.5 - c.w / 2.0, dy = y + 0.5 - c.h / 2.0;
+                    const double fall = 1 - (dx * dx + dy * dy) / (c.w * c.w / 4.0);
+                    rgba[(size_t(y) * c.w + x) * 4 + 3] = uint8_t(std::max(0.0, fall) * 255);
+                }
+        TBorderedPicture picture;
+        picture.Build(rgba.data(), c.w, c.w, c.h);
+        TInverseMap map = Turn(c.w, c.h, c.angle, c.scale, c.cx, c.cy);
+        for (const bool mirrored : { false, true }) {
+            if (mirrored) {
+                map.DuDx = -map.DuDx;
+                map.DuDy = -map.DuDy;
+                map.U0 = c.w - map.U0;
+            }
+            for (const bool bilinear : { false, true }) {
+                std::vector<uint32_t> plain = backdrop;
+                ASSERT_TRUE(AddTurnedOn(TTurnedPath::Plain, picture, map, bilinear, c.tint, plain.data(), tw, tw, th));
+                const std::string what = std::string(c.name) + (mirrored ? ", mirrored" : "") + (bilinear ? ", bilinear" : "");
+                // Each sample as AddRow adds it, where the row's own fixed-point step puts it.
+                std::vector<uint32_t> want = backdrop;
+                for (int y = 0; y < th; ++y) {
+                    const int64_t u0 = std::llround((map.U0 + y * map.DuDy) * 65536), v0 = std::llround((map.V0 + y * map.DvDy) * 65536);
+                    const int64_t du = std::llround(map.DuDx * 65536), dv = std::llround(map.DvDx * 65536);
+                    for (int x = 0; x < tw; ++x) {
+                        const int64_t u = u0 + x * du, v = v0 + x * dv;
+                        if (u < 0 || v < 0 || u >= int64_t(c.w) << 16 || v >= int64_t(c.h) << 16)
+                            continue;
+                        const uint32_t s = Reference(rgba, c.w, c.h, double(u) / 65536, double(v) / 65536, bilinear);
+                        AddRow(&want[size_t(y) * tw + x], &s, 1, c.tint);
+                    }
+                }
+                int worst = 0;
+                for (size_t i = 0; i < want.size(); ++i)
+                    for (int k = 0; k < 4; ++k)
+                        worst = std::max(worst, std::abs(int(Channel(plain[i], k)) - int(Channel(want[i], k))));
+                // The reference samples in doubles: a filtered sample may round a level apart.
+                EXPECT_LE(worst, bilinear ? 2 : 0) << what;
+                for (TTurnedPath path : VectorPaths()) {
+                    std::vector<uint32_t> got = backdrop;
+                    ASSERT_TRUE(AddTurnedOn(path, picture, map, bilinear, c.tint, got.data(), tw, tw, th));
+                    EXPECT_EQ(got, plain) << what << ", " << NameOf(path);
+                }
+            }
+        }
+    }
+}
