@@ -169,14 +169,10 @@ void TAsphyreDevice::Finalize()
     }
     m_renderer = nullptr;
     m_screen = nullptr;
-    if (m_shown) {
-        SDL_FreeSurface(m_shown);
-        m_shown = nullptr;
-    }
-    if (m_frame) {
-        SDL_FreeSurface(m_frame);
-        m_frame = nullptr;
-    }
+    SDL_FreeSurface(m_shown); // m_frame's pixels, so before m_frame; SDL takes null
+    m_shown = nullptr;
+    SDL_FreeSurface(m_frame);
+    m_frame = nullptr;
     if (m_window) {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
