@@ -76,14 +76,9 @@ private:
 bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
     int pitch, int w, int h, const TVectorLoops* loops)
 {
-    const double steps[4] = { map.DuDx, map.DvDx, map.DuDy, map.DvDy };
-    for (double s : steps)
-        if (!(std::fabs(s) <= 1024.0))
-            return false; // also refuses NaN
-    if (!std::isfinite(map.U0) || !std::isfinite(map.V0) || std::fabs(map.U0) > 1e6 || std::fabs(map.V0) > 1e6
-        || picture.Width <= 0 || picture.Height <= 0 || picture.Width > 16384 || picture.Height > 16384 || w > 4096 || h > 4096)
-        return false;
-    if (picture.Pixels.size() < size_t(picture.Stride()) * size_t(picture.Height + 2))
+    // TurnedCopy's limits, and a particle's own: near the frame, at most 4096 pixels a side.
+    if (!TurnedCopyAccepts(picture, map) || std::fabs(map.U0) > 1e6 || std::fabs(map.V0) > 1e6 || picture.Width <= 0
+        || picture.Height <= 0 || w > 4096 || h > 4096)
         return false;
     const TAddTint t(tint);
     if (t.A == 0)
