@@ -4,19 +4,25 @@
 // same renderer in the same run. Prints one line per screen: median and 95th-percentile CPU ms
 // per frame and the median's ratio to the raw scene's median.
 //
-//     screens_bench [FRAMES] [--frames FILE]
+//     screens_bench [FRAMES] [--repeat N] [--frames FILE]
 //
 // FRAMES are measured per screen (default 200); levels run FRAMES * 3 with a swap every second
 // (100 frames). --frames writes every measured level frame to FILE, one line each, so that the
 // slow frames can be told apart: the level, the frame, the process's and the thread's CPU ms,
 // the frames since the bot's turn began (it waits for the board to rest, then swaps), the
 // score, the clock's seconds, the live particle systems, their live particles and the sprites.
+//
+// --repeat N plays each level N times from one seed, so that every run sees the same board,
+// swaps and bursts, and takes each frame's lowest CPU time of the N. A shared machine only
+// ever adds time to a frame, so this keeps the game's own slow frames (its bursts) and drops
+// the ones another program caused. The frame log then holds those lowest figures.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BenchScene.h"
@@ -26,6 +32,7 @@
 #include "harness/THarness.h"
 #include "harness/TSandbox.h"
 #include "board/TGameEngine.h"
+#include "particles/RandomFloat.h"
 #include "particles/TXParticleManager.h"
 #include "platform/Clock.h"
 #include "screens/GameState.h"
@@ -81,30 +88,49 @@ public:
         m_rows.push_back({ screen, m_h.EndMeasure() });
     }
 
-    // A running level measured over Frames with a swap (or a mix) once a second.
-    void MeasureLevel(const std::string& screen, int frames)
+    // A running level, started past its intro, measured over Frames with a swap (or a mix)
+    // once a second; Repeat runs of it from one seed, each frame's figure the lowest of them.
+    void MeasureLevel(int level, int frames, int repeat)
     {
-        m_h.BeginMeasure();
-        const int64_t end = m_h.FrameCount() + frames;
-        std::vector<TFrameTags> tags;
-        int sinceSwap = 0;
-        m_h.AfterFrame = [&] { tags.push_back(Tags(sinceSwap++)); };
-        while (m_h.FrameCount() < end && GameState == gsLevel) {
-            const int64_t second = m_h.FrameCount() + FramesPerSecond;
-            sinceSwap = 0;
-            Run("bot 1");
-            m_h.RunFrames(int(std::max<int64_t>(0, std::min(second, end) - m_h.FrameCount())));
+        std::vector<TLevelRun> runs;
+        for (int r = 0; r < repeat; ++r) {
+            if (repeat > 1) {
+                // The board's random numbers and the particles' own.
+                Run("seed " + std::to_string(1000 + level));
+                ParticleSeed = uint32_t(1000 + level);
+            }
+            Run("start-level " + std::to_string(level) + " 0");
+            Run("wait-state gsLevel 10");
+            m_h.RunFrames(130);
+            runs.push_back(RunLevel(frames));
         }
-        m_h.AfterFrame = nullptr;
-        m_rows.push_back({ screen, m_h.EndMeasure() });
-        if (m_frameLog) {
-            const std::vector<double>& process = m_h.MeasuredProcessMs();
-            const std::vector<double>& thread = m_h.MeasuredThreadMs();
-            for (size_t i = 0; i < tags.size() && i < process.size(); ++i)
-                std::fprintf(m_frameLog, "%d %zu %.3f %.3f %d %d %d %d %d %d\n", int(CurrentLevel), i, process[i],
-                    thread[i], tags[i].SinceSwap, tags[i].Score, tags[i].Clock, tags[i].Systems,
-                    tags[i].Particles, tags[i].Sprites);
+        TLevelRun lowest = runs.front();
+        int differing = 0;
+        for (size_t r = 1; r < runs.size(); ++r) {
+            const size_t n = std::min(lowest.Process.size(), runs[r].Process.size());
+            lowest.Process.resize(n);
+            lowest.Thread.resize(n);
+            lowest.Tags.resize(std::min(lowest.Tags.size(), n));
+            for (size_t i = 0; i < n; ++i) {
+                lowest.Process[i] = std::min(lowest.Process[i], runs[r].Process[i]);
+                lowest.Thread[i] = std::min(lowest.Thread[i], runs[r].Thread[i]);
+                if (i < lowest.Tags.size() && i < runs[r].Tags.size() && !(lowest.Tags[i] == runs[r].Tags[i]))
+                    ++differing;
+            }
         }
+        if (differing > 0)
+            std::fprintf(stderr, "screens_bench: level %d: the runs differ in %d frames\n", level, differing);
+        TMeasureSummary figures;
+        figures.Frames = lowest.Process.size();
+        std::tie(figures.ProcessMedian, figures.ProcessP95) = MedianAndP95(lowest.Process);
+        std::tie(figures.ThreadMedian, figures.ThreadP95) = MedianAndP95(lowest.Thread);
+        m_rows.push_back({ "level " + std::to_string(level) + ", a swap a second", figures });
+        if (m_frameLog)
+            for (size_t i = 0; i < lowest.Tags.size() && i < lowest.Process.size(); ++i) {
+                const TFrameTags& t = lowest.Tags[i];
+                std::fprintf(m_frameLog, "%d %zu %.3f %.3f %d %d %d %d %d %d\n", level, i, lowest.Process[i],
+                    lowest.Thread[i], t.SinceSwap, t.Score, t.Clock, t.Systems, t.Particles, t.Sprites);
+            }
     }
 
     const std::vector<TRow>& Rows() const { return m_rows; }
@@ -112,7 +138,33 @@ public:
 private:
     struct TFrameTags {
         int SinceSwap, Score, Clock, Systems, Particles, Sprites;
+        bool operator==(const TFrameTags&) const = default;
     };
+    // One measured run of a level: CPU ms per frame and what each frame held.
+    struct TLevelRun {
+        std::vector<double> Process, Thread;
+        std::vector<TFrameTags> Tags;
+    };
+
+    TLevelRun RunLevel(int frames)
+    {
+        m_h.BeginMeasure();
+        const int64_t end = m_h.FrameCount() + frames;
+        TLevelRun run;
+        int sinceSwap = 0;
+        m_h.AfterFrame = [&] { run.Tags.push_back(Tags(sinceSwap++)); };
+        while (m_h.FrameCount() < end && GameState == gsLevel) {
+            const int64_t second = m_h.FrameCount() + FramesPerSecond;
+            sinceSwap = 0;
+            Run("bot 1");
+            m_h.RunFrames(int(std::max<int64_t>(0, std::min(second, end) - m_h.FrameCount())));
+        }
+        m_h.AfterFrame = nullptr;
+        m_h.EndMeasure();
+        run.Process = m_h.MeasuredProcessMs();
+        run.Thread = m_h.MeasuredThreadMs();
+        return run;
+    }
 
     TFrameTags Tags(int sinceSwap)
     {
@@ -154,6 +206,7 @@ std::vector<double> MeasureRawScene(SDL_Renderer* renderer, int frames)
 int main(int argc, char** argv)
 {
     int frames = 200;
+    int repeat = 1;
     FILE* frameLog = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frames" && i + 1 < argc) {
@@ -162,6 +215,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "screens_bench: cannot write %s\n", argv[i]);
                 return 1;
             }
+        } else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) {
+            repeat = std::clamp(std::atoi(argv[++i]), 1, 20);
         } else {
             frames = std::max(10, std::atoi(argv[i]));
         }
@@ -217,12 +272,8 @@ int main(int argc, char** argv)
 
     // A level of each stage, entered past its intro, with a swap every second; the last one
     // is paused.
-    for (int level : { 2, 6, 10, 14 }) {
-        b.Run("start-level " + std::to_string(level) + " 0");
-        b.Run("wait-state gsLevel 10");
-        harness.RunFrames(130);
-        b.MeasureLevel("level " + std::to_string(level) + ", a swap a second", frames * 3);
-    }
+    for (int level : { 2, 6, 10, 14 })
+        b.MeasureLevel(level, frames * 3, repeat);
     b.Run("key P");
     b.Run("wait-state gsPause 10");
     b.Measure("pause", frames);
@@ -267,7 +318,9 @@ int main(int argc, char** argv)
     std::printf("software renderer, offscreen; CPU ms per frame of the whole process\n");
     std::printf("raw-SDL scene of canvas_bench: median %.3f ms, p95 %.3f ms\n", raw,
         rawMs[std::min(rawMs.size() - 1, size_t(double(rawMs.size()) * 0.95))]);
-    std::printf("%-28s %7s %9s %9s %11s\n", "screen", "frames", "median", "p95", "median/raw");
+    if (repeat > 1)
+        std::printf("levels: each frame the lowest of %d runs from one seed\n", repeat);
+    std::printf("%-28s %7s %9s %9s %11s %11s\n", "screen", "frames", "median", "p95", "median/raw", "p95/median");
     // In the order a player meets them; the run reaches game over last.
     std::vector<TRow> rows = b.Rows();
     std::stable_sort(rows.begin(), rows.end(), [](const TRow& x, const TRow& y) {
@@ -275,8 +328,9 @@ int main(int argc, char** argv)
         return rank(x) < rank(y);
     });
     for (const TRow& row : rows)
-        std::printf("%-28s %7zu %9.3f %9.3f %11.3f\n", row.Screen.c_str(), row.Figures.Frames,
-            row.Figures.ProcessMedian, row.Figures.ProcessP95, raw > 0 ? row.Figures.ProcessMedian / raw : 0.0);
+        std::printf("%-28s %7zu %9.3f %9.3f %11.3f %11.2f\n", row.Screen.c_str(), row.Figures.Frames,
+            row.Figures.ProcessMedian, row.Figures.ProcessP95, raw > 0 ? row.Figures.ProcessMedian / raw : 0.0,
+            row.Figures.ProcessMedian > 0 ? row.Figures.ProcessP95 / row.Figures.ProcessMedian : 0.0);
     if (frameLog)
         std::fclose(frameLog);
     return 0;

@@ -59,12 +59,6 @@ struct TFrameClocks {
 };
 
 // Median and 95th percentile of the figures.
-std::pair<double, double> Spread(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return { ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))] };
-}
-
 bool ParseInt(const std::string& text, long long& value)
 {
     const char* end = text.data() + text.size();
@@ -375,6 +369,14 @@ const bool BuiltinsRegistered = [] {
 
 } // namespace
 
+std::pair<double, double> MedianAndP95(std::vector<double> ms)
+{
+    if (ms.empty())
+        return { 0, 0 };
+    std::sort(ms.begin(), ms.end());
+    return { ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))] };
+}
+
 THarness::THarness(std::string outDir)
     : m_outDir(std::move(outDir))
     , m_app(std::make_unique<TApplication>())
@@ -469,9 +471,9 @@ TMeasureSummary THarness::EndMeasure()
     summary.Frames = m_frameCpuMs.size();
     if (summary.Frames == 0)
         return summary;
-    std::tie(summary.ThreadMedian, summary.ThreadP95) = Spread(m_frameCpuMs);
-    std::tie(summary.ProcessMedian, summary.ProcessP95) = Spread(m_frameProcessMs);
-    std::tie(summary.WallMedian, summary.WallP95) = Spread(m_frameWallMs);
+    std::tie(summary.ThreadMedian, summary.ThreadP95) = MedianAndP95(m_frameCpuMs);
+    std::tie(summary.ProcessMedian, summary.ProcessP95) = MedianAndP95(m_frameProcessMs);
+    std::tie(summary.WallMedian, summary.WallP95) = MedianAndP95(m_frameWallMs);
     return summary;
 }
 

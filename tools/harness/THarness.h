@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vosk {
@@ -19,6 +20,9 @@ struct TMeasureSummary {
     double ProcessMedian = 0, ProcessP95 = 0;
     double WallMedian = 0, WallP95 = 0;
 };
+
+// The median and 95th percentile of per-frame figures (both 0 for none).
+std::pair<double, double> MedianAndP95(std::vector<double> ms);
 
 // Runs the real game headless: its start-up, then one frame of the application's loop per
 // step with the virtual clock advanced 10 ms, driven by a script.
