@@ -831,27 +831,22 @@ void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, con
 {
     if (!image || !m_renderer)
         return;
+    const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
+    if (m_software) {
+        KeepDeferredPictures(image, src);
+        if (ComposeCopy(image, points, colors, src, effect) || ComposeShaded(image, points, colors, src, effect, glyph)
+            || ComposeScaled(image, points, colors, src, effect) || ComposeAdded(image, points, colors, src, effect)
+            || CopyLarge(image, points, colors, src, effect))
+            return;
+    }
+    // Only what SDL draws needs a texture: on the software renderer most pictures are laid on
+    // in memory and never upload one, which took a fifth of the first frame of a level and a
+    // third of the first story panel's.
     SDL_Texture* texture = image->Texture(m_renderer);
     if (!texture)
         return;
-    if (m_software) {
-        const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
-        KeepDeferredPictures(image, src);
-        if (ComposeCopy(image, points, colors, src, effect))
-            return;
-        if (ComposeShaded(image, points, colors, src, effect, glyph))
-            return;
-        if (ComposeScaled(image, points, colors, src, effect))
-            return;
-        if (ComposeAdded(image, points, colors, src, effect))
-            return;
-        if (CopyLarge(image, points, colors, src, effect))
-            return;
-        if (CopyDirect(texture, points, colors, src, effect))
-            return;
-        if (CopyRotated(texture, points, colors, src, effect))
-            return;
-    }
+    if (m_software && (CopyDirect(texture, points, colors, src, effect) || CopyRotated(texture, points, colors, src, effect)))
+        return;
     Begin(texture, effect);
     const float tw = float(image->TextureWidth()), th = float(image->TextureHeight());
     const TPoint2* p = points.P;
