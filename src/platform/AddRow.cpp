@@ -88,6 +88,18 @@ bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear,
     const int64_t wFix = int64_t(picture.Width) << TurnedFixShift, hFix = int64_t(picture.Height) << TurnedFixShift;
     const int64_t du = std::llround(map.DuDx * one), dv = std::llround(map.DvDx * one);
     const TRowRun run(wFix, hFix, du, dv);
+    // The rows go to the vector loops a batch at a time, which sets up once what they share.
+    constexpr int Batch = 64;
+    TAddRun runs[Batch];
+    int queued = 0;
+    auto addQueued = [&] {
+        if (loops)
+            loops->Add(picture, runs, queued, bilinear, tint);
+        else
+            for (int i = 0; i < queued; ++i)
+                AddOneByOne(picture, runs[i].F, 0, runs[i].Count, runs[i].Out, bilinear, t);
+        queued = 0;
+    };
     for (int y = 0; y < h; ++y) {
         // Each row steps from its own start, so that every sample lands where it always has.
         const int64_t u = RoundFix((map.U0 + y * map.DuDy) * one), v = RoundFix((map.V0 + y * map.DvDy) * one);
@@ -95,13 +107,12 @@ bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear,
         run.Find(u, v, w, first, last);
         if (last <= first)
             continue;
-        const TFix f { int32_t(u + first * du), int32_t(v + first * dv), int32_t(du), int32_t(dv) };
-        uint32_t* row = target + size_t(y) * size_t(pitch) + size_t(first);
-        if (loops)
-            loops->Add(picture, f, last - first, row, bilinear, tint);
-        else
-            AddOneByOne(picture, f, 0, last - first, row, bilinear, t);
+        runs[queued++] = TAddRun { TFix { int32_t(u + first * du), int32_t(v + first * dv), int32_t(du), int32_t(dv) },
+            last - first, target + size_t(y) * size_t(pitch) + size_t(first) };
+        if (queued == Batch)
+            addQueued();
     }
+    addQueued();
     return true;
 }
 

@@ -6,7 +6,6 @@
 // too: the low and high 16 bits of a lane hold x and y, and one multiply-add by (1, stride)
 // gives y stride + x. Both fit 16 signed bits, since a picture is at most 16384 pixels a side.
 
-#include "platform/AddLanes.h"
 #include "platform/TurnedLanes.h"
 
 namespace vosk {
@@ -30,6 +29,21 @@ VOSK_LANES_INLINE typename L::V Offsets(typename L::V u, typename L::V v, typena
     return L::Madd(L::Or(L::Shr32(u, 16), L::And(v, L::Splat32(0xFFFF0000u))), strideAndOne);
 }
 
+// The lane offsets of one step that many rows share (the rows of a particle): lane k holds
+// k Du and k Dv, and the step a whole step's.
+template <class L>
+struct TLaneRamp {
+    typename L::V U, V, Du, Dv;
+
+    explicit TLaneRamp(TFix f)
+        : U(Ramp<L>(0, f.Du))
+        , V(Ramp<L>(0, f.Dv))
+        , Du(L::Splat32(uint32_t(f.Du) * uint32_t(LanePixels<L>)))
+        , Dv(L::Splat32(uint32_t(f.Dv) * uint32_t(LanePixels<L>)))
+    {
+    }
+};
+
 // The fixed-point coordinates of the next samples, and their step. A run shorter than a step
 // uses only its first Used lanes: the others repeat the last sample, which lies inside the
 // picture, so that a sampler reads no memory outside it even for the lanes thrown away.
@@ -42,6 +56,14 @@ struct TLaneSteps {
         , V(Ramp<L>(v, f.Dv, used))
         , Du(L::Splat32(uint32_t(f.Du) * uint32_t(LanePixels<L>)))
         , Dv(L::Splat32(uint32_t(f.Dv) * uint32_t(LanePixels<L>)))
+    {
+    }
+    // Every lane used, from a ramp made once.
+    TLaneSteps(int32_t u, int32_t v, const TLaneRamp<L>& ramp)
+        : U(L::Add32(L::Splat32(uint32_t(u)), ramp.U))
+        , V(L::Add32(L::Splat32(uint32_t(v)), ramp.V))
+        , Du(ramp.Du)
+        , Dv(ramp.Dv)
     {
     }
     void Step()
@@ -64,6 +86,12 @@ public:
 
     TNearestSampler(const TBorderedPicture& pic, TFix f, int used = LanePixels<L>)
         : m_at(f.U, f.V, f, used)
+        , m_base(pic.Pixels.data() + pic.Stride() + 1)
+        , m_strideAndOne(StrideAndOne<L>(pic))
+    {
+    }
+    TNearestSampler(const TBorderedPicture& pic, TFix f, const TLaneRamp<L>& ramp)
+        : m_at(f.U, f.V, ramp)
         , m_base(pic.Pixels.data() + pic.Stride() + 1)
         , m_strideAndOne(StrideAndOne<L>(pic))
     {
@@ -93,6 +121,13 @@ public:
 
     TBilinearSampler(const TBorderedPicture& pic, TFix f, int used = LanePixels<L>)
         : m_at(f.U - TurnedHalf, f.V - TurnedHalf, f, used)
+        , m_base(pic.Pixels.data() + pic.Stride() + 1)
+        , m_stride(pic.Stride())
+        , m_strideAndOne(StrideAndOne<L>(pic))
+    {
+    }
+    TBilinearSampler(const TBorderedPicture& pic, TFix f, const TLaneRamp<L>& ramp)
+        : m_at(f.U - TurnedHalf, f.V - TurnedHalf, ramp)
         , m_base(pic.Pixels.data() + pic.Stride() + 1)
         , m_stride(pic.Stride())
         , m_strideAndOne(StrideAndOne<L>(pic))
@@ -130,6 +165,15 @@ private:
     V m_strideAndOne;
 };
 
+} // namespace
+} // namespace vosk
+
+// AddTurned's loops, over the samplers above.
+#include "platform/AddLanes.h"
+
+namespace vosk {
+namespace {
+
 // A vector path's table, from its lane set.
 template <class L>
 constexpr TVectorLoops LoopsFor()
@@ -143,11 +187,11 @@ constexpr TVectorLoops LoopsFor()
         },
         BlendLanes<L>,
         FillLanes<L>,
-        [](const TBorderedPicture& pic, TFix f, int count, uint32_t* out, bool bilinear, uint32_t tint) {
+        [](const TBorderedPicture& pic, const TAddRun* runs, int count, bool bilinear, uint32_t tint) {
             if (bilinear)
-                AddLanes<L, TBilinearSampler<L>>(pic, f, count, out, tint);
+                AddLanes<L, TBilinearSampler<L>>(pic, runs, count, tint);
             else
-                AddLanes<L, TNearestSampler<L>>(pic, f, count, out, tint);
+                AddLanes<L, TNearestSampler<L>>(pic, runs, count, tint);
         },
     };
 }

@@ -108,14 +108,22 @@ inline void InsideOneByOne(const TBorderedPicture& pic, TFix f, int from, int co
         PutSample(out + i, SampleInside(pic, f.U + i * f.Du, f.V + i * f.Dv, opt.Bilinear), opt);
 }
 
+// One row of a small turned picture: Count samples from F, all inside the picture, for the
+// frame's pixels from Out on.
+struct TAddRun {
+    TFix F;
+    int Count;
+    uint32_t* Out;
+};
+
 // A vector path's loops. Inside gets a run of Count samples all inside the picture (the caller
-// has found it); Add adds such a run tinted, as AddTurned does (AddLanes.h); the others do what
-// BlendRow and FillRow do.
+// has found it); Add adds such runs tinted, the rows of one picture with one step, as AddTurned
+// does (AddLanes.h); the others do what BlendRow and FillRow do.
 struct TVectorLoops {
     void (*Inside)(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, TTurnedOptions opt);
     void (*Blend)(uint32_t* target, const uint32_t* source, int count, bool opaque);
     void (*Fill)(uint32_t* target, uint32_t color, int count, bool opaque);
-    void (*Add)(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, bool bilinear, uint32_t tint);
+    void (*Add)(const TBorderedPicture& pic, const TAddRun* runs, int count, bool bilinear, uint32_t tint);
 };
 
 // Null where this build or CPU cannot run the path.

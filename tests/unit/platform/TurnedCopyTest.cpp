@@ -586,15 +586,17 @@ TEST(TurnedCopy, AddTurnedPathsAddAsThePlainOne)
         { "opaque everywhere, turned", 21, 17, false, 0.45, 1.3, 40, 30, MakeColor(250, 180, 90, 200) },
         { "upright, edges on sample points", 16, 12, false, 0, 2, 40.5, 30.5, MakeColor(200, 200, 255, 128) },
         { "half off the left and top", 40, 40, true, 0.9, 1.2, 4, 3, ColorWhite },
-        { "half off the right and bottom", 40, 40, false, -2.2, 1.1, 78, 58, MakeColor(10, 250, 30, 90) },
+        { "half off the right and bottom", 40, 40, false, -2.2, 1.1, 78, 138, MakeColor(10, 250, 30, 90) },
         { "dim tint", 32, 32, true, 0.2, 1.5, 40, 30, MakeColor(255, 255, 255, 3) },
         { "clear tint", 32, 32, true, 0.2, 1.5, 40, 30, MakeColor(255, 255, 255, 0) },
         // Rows along one axis of the picture step it by nothing in the other.
         { "a quarter turn", 20, 14, true, 3.14159265358979 / 2, 1.7, 40.3, 30.2, ColorWhite },
         { "wholly outside", 32, 32, false, 0.6, 1.0, -60, 30, ColorWhite },
         { "a sliver, steeply turned", 200, 2, false, 1.52, 0.9, 40, 30, ColorWhite },
+        // More rows than the vector loops take in one batch.
+        { "taller than a batch of rows", 10, 90, true, 0.15, 1.5, 40, 70, MakeColor(255, 200, 120, 220) },
     };
-    const int tw = 80, th = 60;
+    const int tw = 80, th = 140;
     std::vector<uint32_t> backdrop(size_t(tw) * th);
     for (int i = 0; i < tw * th; ++i)
         backdrop[size_t(i)] = uint32_t(i * 37 % 256) << 24 | uint32_t(i * 7 % 256) << 16 | uint32_t(i * 3 % 256) << 8
