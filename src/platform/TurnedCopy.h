@@ -3,21 +3,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/LargePageAllocator.h"
+
 namespace vosk {
 
-// A picture prepared for TurnedCopy: its pixels (32-bit, in the target's format) inside a
-// one-pixel border that repeats its edge pixels, so a bilinear sample taken anywhere inside the
-// picture reads only memory of the copy.
 // A rectangle of a picture's pixels.
 struct TSolidRect {
     int X = 0, Y = 0, W = 0, H = 0;
 };
 
+// A picture prepared for TurnedCopy: its pixels (32-bit, in the target's format) inside a
+// one-pixel border that repeats its edge pixels, so a bilinear sample taken anywhere inside the
+// picture reads only memory of the copy.
 struct TBorderedPicture {
     int Width = 0;  // the picture, without its border
     int Height = 0;
     bool Opaque = false; // every alpha is 255
-    std::vector<uint32_t> Pixels; // (Width + 2) x (Height + 2)
+    std::vector<uint32_t, TLargePageAllocator<uint32_t>> Pixels; // (Width + 2) x (Height + 2)
 
     int Stride() const { return Width + 2; }
     // Copies a W x H picture of R, G, B, A bytes whose rows lie Stride pixels apart, as
