@@ -114,7 +114,7 @@ public:
             for (size_t i = 0; i < n; ++i) {
                 lowest.Process[i] = std::min(lowest.Process[i], runs[r].Process[i]);
                 lowest.Thread[i] = std::min(lowest.Thread[i], runs[r].Thread[i]);
-                if (i < lowest.Tags.size() && i < runs[r].Tags.size() && !(lowest.Tags[i] == runs[r].Tags[i]))
+                if (i < lowest.Tags.size() && i < runs[r].Tags.size() && lowest.Tags[i] != runs[r].Tags[i])
                     ++differing;
             }
         }
