@@ -54,6 +54,20 @@ bool UprightForward(const TPoint2* p)
     return Upright(p) && p[0].X < p[1].X && p[0].Y < p[3].Y;
 }
 
+// An upright picture with its corner at (Left, Top) laid on the Rect of the frame whose first
+// pixel is First: whole rows of the picture from the pixel under the rectangle's first column and
+// row, blended (or copied opaque), but for Holes (in the rectangle's own pixels).
+void LayUpright(const TBorderedPicture& picture, uint32_t* first, int pitch, const SDL_Rect& rect, int left, int top,
+    bool opaque, const TTargetHoles* holes)
+{
+    const int sx = rect.x - left, sy = rect.y - top;
+    for (int y = 0; y < rect.h; ++y) {
+        uint32_t* row = first + size_t(y) * size_t(pitch);
+        const uint32_t* source = &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)];
+        ForEachVisible(holes, y, 0, rect.w, [&](int from, int to) { BlendRow(row + from, source + from, to - from, opaque); });
+    }
+}
+
 } // namespace
 
 TAsphyreCanvas::~TAsphyreCanvas()
@@ -133,13 +147,19 @@ void TAsphyreCanvas::MakeClear()
     if (!m_clearPending)
         return;
     m_clearPending = false;
+    FlushSdl();
+    auto* row = static_cast<uint8_t*>(m_frame->pixels);
+    for (int y = 0; y < 600; ++y, row += m_frame->pitch)
+        std::fill_n(reinterpret_cast<uint32_t*>(row), 800, m_clearPixel);
+}
+
+// Whatever SDL still holds, drawn into the frame.
+void TAsphyreCanvas::FlushSdl()
+{
     if (m_sdlQueued) {
         SDL_RenderFlush(m_renderer);
         m_sdlQueued = false;
     }
-    auto* row = static_cast<uint8_t*>(m_frame->pixels);
-    for (int y = 0; y < 600; ++y, row += m_frame->pitch)
-        std::fill_n(reinterpret_cast<uint32_t*>(row), 800, m_clearPixel);
 }
 
 // The frame's pixel at (X, Y), once everything queued before has been drawn into it.
@@ -147,10 +167,7 @@ uint32_t* TAsphyreCanvas::FramePixels(int x, int y)
 {
     Flush();
     m_texture = nullptr;
-    if (m_sdlQueued) {
-        SDL_RenderFlush(m_renderer);
-        m_sdlQueued = false;
-    }
+    FlushSdl();
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_frame->pixels) + size_t(y) * size_t(m_frame->pitch)) + x;
 }
 
@@ -256,10 +273,7 @@ void TAsphyreCanvas::RunDeferred()
     m_deferredCount = 0;
     // What SDL holds was drawn before them; geometry queued since is drawn after them.
     MakeClear();
-    if (m_sdlQueued) {
-        SDL_RenderFlush(m_renderer);
-        m_sdlQueued = false;
-    }
+    FlushSdl();
     auto* frame = static_cast<uint32_t*>(m_frame->pixels);
     const int pitch = m_frame->pitch / 4;
     for (int i = 0; i < count; ++i) {
@@ -288,16 +302,7 @@ void TAsphyreCanvas::RunDeferred()
             TurnedCopy(*copy.Picture, copy.Map, TTurnedTarget { first, pitch, copy.Rect.w, copy.Rect.h, &holes }, copy.Options);
             continue;
         }
-        const TBorderedPicture& picture = *copy.Picture;
-        const int sx = copy.Rect.x - copy.Left, sy = copy.Rect.y - copy.Top;
-        for (int y = 0; y < copy.Rect.h; ++y) {
-            uint32_t* row = first + size_t(y) * size_t(pitch);
-            const uint32_t* source = &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)];
-            int segments[TTargetHoles::Capacity + 1][2];
-            const int parts = VisibleSegments(holes, y, 0, copy.Rect.w, segments);
-            for (int k = 0; k < parts; ++k)
-                BlendRow(row + segments[k][0], source + segments[k][0], segments[k][1] - segments[k][0], copy.OpaqueEffect);
-        }
+        LayUpright(*copy.Picture, first, pitch, copy.Rect, copy.Left, copy.Top, copy.OpaqueEffect, &holes);
     }
 }
 
@@ -596,13 +601,8 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
             return true;
         }
     }
-    uint32_t* first = FramePixels(x0, y0);
-    const int pitch = m_frame->pitch / 4;
-    // Whole rows of the picture, from the pixel under the first column and row shown.
-    const int sx = x0 - left, sy = y0 - top;
-    for (int y = 0; y < y1 - y0; ++y)
-        BlendRow(first + size_t(y) * size_t(pitch), &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)],
-            x1 - x0, effect == EffectOpaque);
+    LayUpright(picture, FramePixels(x0, y0), m_frame->pitch / 4, SDL_Rect { x0, y0, x1 - x0, y1 - y0 }, left, top,
+        effect == EffectOpaque, nullptr);
     return true;
 }
 

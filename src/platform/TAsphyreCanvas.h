@@ -141,6 +141,7 @@ private:
     void KeepDeferredPictures(const TAsphyreImage* image, const SDL_Rect& src);
     void RunDeferred();
     void FlushBatch();
+    void FlushSdl();
     void MakeClear();
     bool CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture) const;
     void ApplyClip();

@@ -217,18 +217,9 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
         if (pic.Width > 0 && pic.Height > 0)
             RowSpan(u, m.DuDx, w, v, m.DvDx, h, target.Width, first, last);
         if (!opt.Blend) {
-            auto clear = [&](int from, int to) {
-                if (!target.Holes) {
-                    std::fill(row + from, row + to, 0u);
-                    return;
-                }
-                int segments[TTargetHoles::Capacity + 1][2];
-                const int count = VisibleSegments(*target.Holes, y, from, to, segments);
-                for (int i = 0; i < count; ++i)
-                    std::fill(row + segments[i][0], row + segments[i][1], 0u);
-            };
-            clear(0, first);
-            clear(last, target.Width);
+            auto clear = [&](int from, int to) { std::fill(row + from, row + to, 0u); };
+            ForEachVisible(target.Holes, y, 0, first, clear);
+            ForEachVisible(target.Holes, y, last, target.Width, clear);
         }
         if (last <= first)
             continue;
@@ -236,20 +227,12 @@ bool Copy(const TBorderedPicture& pic, const TInverseMap& m, const TTurnedTarget
         // the limits of 32 bits at these sizes and steps.
         TFix f { int32_t(std::lround((u + first * m.DuDx) * FixOne)), int32_t(std::lround((v + first * m.DvDx) * FixOne)),
             int32_t(std::lround(m.DuDx * FixOne)), int32_t(std::lround(m.DvDx * FixOne)) };
-        auto span = [&](int from, int to) {
+        ForEachVisible(target.Holes, y, first, last, [&](int from, int to) {
             // Stepped on from the row's start in whole steps: the same samples as one run.
             const TFix at { f.U + (from - first) * f.Du, f.V + (from - first) * f.Dv, f.Du, f.Dv };
             inside += loops ? VectorSpan(pic, at, to - from, row + from, opt, loops->Inside)
                             : PlainSpan(pic, at, to - from, row + from, opt);
-        };
-        if (!target.Holes) {
-            span(first, last);
-            continue;
-        }
-        int segments[TTargetHoles::Capacity + 1][2];
-        const int count = VisibleSegments(*target.Holes, y, first, last, segments);
-        for (int i = 0; i < count; ++i)
-            span(segments[i][0], segments[i][1]);
+        });
     }
     if (insideOut)
         *insideOut = inside;

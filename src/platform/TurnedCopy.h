@@ -58,6 +58,22 @@ struct TTargetHoles {
 // returns how many (at most Capacity + 1).
 int VisibleSegments(const TTargetHoles& holes, int y, int first, int last, int segments[][2]);
 
+// Calls Fn(begin, end) for each part of [First, Last) on row Y outside Holes, in order: the
+// whole of it (when not empty) without holes.
+template <class Fn>
+void ForEachVisible(const TTargetHoles* holes, int y, int first, int last, Fn&& fn)
+{
+    if (!holes) {
+        if (first < last)
+            fn(first, last);
+        return;
+    }
+    int segments[TTargetHoles::Capacity + 1][2];
+    const int count = VisibleSegments(*holes, y, first, last, segments);
+    for (int i = 0; i < count; ++i)
+        fn(segments[i][0], segments[i][1]);
+}
+
 // The rectangle written: Width x Height pixels, rows Pitch pixels apart, but for Holes.
 struct TTurnedTarget {
     uint32_t* Pixels = nullptr;
