@@ -10,8 +10,8 @@
 
 #include "app/DrawTable.h"
 #include "app/LevelInfo.h"
-#include "app/TextCodec.h"
 #include "app/Random.h"
+#include "app/TextCodec.h"
 #include "board/Board.h"
 #include "board/TCursor.h"
 #include "board/TGameEngine.h"
@@ -20,6 +20,7 @@
 #include "board/TSpeechPicture.h"
 #include "particles/TXParticleManager.h"
 #include "platform/Clock.h"
+#include "platform/Diagnostics.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/TApplication.h"
@@ -175,7 +176,7 @@ void TForm1::FailStart(const std::string& why)
 {
     Timer.Enabled = false;
     if (!why.empty())
-        std::fprintf(stderr, "vosk-adrift: %s\n", why.c_str());
+        ReportProblem("%s", why.c_str());
     ShowMessage("Vosk Adrift", "Failed to initialize device!");
 }
 

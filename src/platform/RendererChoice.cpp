@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
+
+#include "platform/Diagnostics.h"
 
 namespace vosk {
 
@@ -65,7 +66,7 @@ void ReportRenderer(const std::string& renderer, const std::string& reason)
     if (reported)
         return;
     reported = true;
-    std::fprintf(stderr, "vosk: drawing with SDL's %s renderer (%s)\n", renderer.c_str(), reason.c_str());
+    ReportProblem("drawing with SDL's %s renderer (%s)", renderer.c_str(), reason.c_str());
 }
 
 } // namespace vosk

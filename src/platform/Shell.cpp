@@ -9,12 +9,12 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string_view>
 
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 
 extern char** environ;
@@ -279,7 +279,7 @@ std::optional<std::string> ReadUrlFile(const std::string& path)
     const FileReadResult read = ReadFileLimited(path, FileLimits::SettingsFile, text, &error);
     if (read != FileReadResult::Ok) {
         if (read != FileReadResult::Missing)
-            std::fprintf(stderr, "Link file not opened: %s\n", error.c_str());
+            ReportProblem("link file not opened: %s", error.c_str());
         return std::nullopt;
     }
     return ParseUrlFileText(text);
@@ -311,7 +311,7 @@ int ShellExecuteA(void*, const char* verb, const char* file, const char*, const 
         if (!url)
             return NoAssociation;
         if (!IsAllowedLinkAddress(*url)) {
-            std::fprintf(stderr, "Link file %s names an address that is not opened: %s\n",
+            ReportProblem("link file %s names an address that is not opened: %s",
                 target.c_str(), url->c_str());
             return AccessDenied;
         }
@@ -351,7 +351,7 @@ void ShowMessage(const std::string& title, const std::string& text)
                 Latin1ToUtf8(text).c_str(), parent) == 0)
             return;
     }
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    ReportProblem("%s: %s", title.c_str(), text.c_str());
 }
 
 } // namespace vosk

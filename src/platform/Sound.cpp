@@ -1,5 +1,6 @@
 #include "platform/Sound.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 
 #include <SDL.h>
@@ -65,7 +66,7 @@ bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes)
     if (result == FileReadResult::Ok)
         return true;
     if (result != FileReadResult::Missing)
-        std::fprintf(stderr, "Sound: %s; it stays silent.\n", error.c_str());
+        ReportProblem("%s; the sound stays silent.", error.c_str());
     return false;
 }
 
@@ -145,14 +146,14 @@ bool FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned)
         return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "Sound: no audio (%s); the game runs silent.\n", SDL_GetError());
+            ReportProblem("no audio (%s); the game runs silent.", SDL_GetError());
             return false;
         }
         state.AudioSubsystemOurs = true;
     }
     Mix_Init(MIX_INIT_MOD);
     if (Mix_OpenAudio(mixRate > 0 ? mixRate : 44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::fprintf(stderr, "Sound: cannot open the audio device (%s); the game runs silent.\n",
+        ReportProblem("cannot open the audio device (%s); the game runs silent.",
             Mix_GetError());
         Mix_Quit();
         if (state.AudioSubsystemOurs)

@@ -1,8 +1,9 @@
 #include "platform/TAsphyreImage.h"
 
-#include <cstdio>
 
 #include <SDL.h>
+
+#include "platform/Diagnostics.h"
 
 namespace vosk {
 
@@ -65,7 +66,7 @@ SDL_Texture* TAsphyreImage::Texture(SDL_Renderer* renderer)
         || SDL_ConvertPixels(m_textureWidth, m_textureHeight, SDL_PIXELFORMAT_RGBA32, m_rgba.data(), pitch,
                SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0
         || SDL_UpdateTexture(m_texture, nullptr, argb.data(), pitch) != 0) {
-        std::fprintf(stderr, "vosk: cannot make a %d x %d texture for image \"%s\": %s\n", m_textureWidth,
+        ReportProblem("cannot make a %d x %d texture for image \"%s\": %s", m_textureWidth,
             m_textureHeight, m_name.c_str(), SDL_GetError());
         if (m_texture)
             SDL_DestroyTexture(m_texture);

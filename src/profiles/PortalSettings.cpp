@@ -1,9 +1,9 @@
 #include "profiles/PortalSettings.h"
 
 #include <charconv>
-#include <cstdio>
 #include <sstream>
 
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 
 namespace vosk {
@@ -116,11 +116,11 @@ void LoadPortalSettings()
     if (read == FileReadResult::Missing)
         return;
     if (read != FileReadResult::Ok) {
-        std::fprintf(stderr, "Vosk Adrift: %s; the built-in portal settings stay\n", why.c_str());
+        ReportProblem("%s; the built-in portal settings stay", why.c_str());
         return;
     }
     if (!ParsePortalSettings(text, PortalSettings(), &why))
-        std::fprintf(stderr, "Vosk Adrift: %s ignored, %s; the built-in portal settings stay\n", PortalFileName,
+        ReportProblem("%s ignored, %s; the built-in portal settings stay", PortalFileName,
             why.c_str());
 }
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "app/TForm1.h"
 #include "app/TextCodec.h"
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 #include "platform/TAsphyreCanvas.h"
 #include "profiles/PortalSettings.h"
@@ -356,7 +356,7 @@ bool LoadConfigFrom(const std::string& path)
     if (read == FileReadResult::Missing)
         return false;
     if (read != FileReadResult::Ok) {
-        std::fprintf(stderr, "Vosk Adrift: %s; the settings keep their defaults\n", why.c_str());
+        ReportProblem("%s; the settings keep their defaults", why.c_str());
         return false;
     }
     std::vector<std::string> lines;
@@ -393,7 +393,7 @@ void SaveConfig()
     }
     // The game goes on either way; the player's changes stay in memory until the next save.
     if (!SaveConfigTo(ConfigFileName))
-        std::fprintf(stderr, "Vosk Adrift: cannot write %s in the working directory\n", ConfigFileName);
+        ReportProblem("cannot write %s in the working directory", ConfigFileName);
 }
 
 } // namespace vosk

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreFonts.h"
@@ -153,7 +153,7 @@ bool TShareScreen::Load(TAsphyreFonts* fonts, const std::string& configFile)
         // A missing file is the usual case (the game ships without one); anything else is a
         // fault of the installation worth a line.
         if (read != FileReadResult::Missing)
-            std::fprintf(stderr, "The exit screen is left out: %s\n", error.c_str());
+            ReportProblem("the exit screen is left out: %s", error.c_str());
         Valid = false;
         return false;
     }

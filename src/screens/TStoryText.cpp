@@ -1,8 +1,8 @@
 #include "screens/TStoryText.h"
 
-#include <cstdio>
 #include <sstream>
 
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 
 namespace vosk {
@@ -88,7 +88,7 @@ const TStoryText& TStoryText::Game()
         TStoryText t;
         const char* path = "Data/story.txt";
         if (!t.LoadFromFile(path))
-            std::fprintf(stderr, "vosk-adrift: %s: %s; the story panel shows no text\n", path,
+            ReportProblem("%s: %s; the story panel shows no text", path,
                 t.Error().c_str());
         return t;
     }();

@@ -1,7 +1,7 @@
 #include "platform/gui/TGuiTaskbar.h"
 
-#include <cstdio>
 
+#include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
 
 namespace vosk {
@@ -20,7 +20,7 @@ bool TGuiTaskbar::LoadFromFile(const std::string& fileName)
     if (ReadFileLimited(fileName, FileLimits::TextFile, text, &error) != FileReadResult::Ok) {
         ClearChildren();
         m_problems = { { 0, "cannot read the UI file: " + FileReadReason(error, fileName) } };
-        std::fprintf(stderr, "%s: %s\n", fileName.c_str(), m_problems[0].Reason.c_str());
+        ReportProblem("%s: %s", fileName.c_str(), m_problems[0].Reason.c_str());
         return false;
     }
     return LoadFromText(text, fileName);
@@ -44,7 +44,7 @@ bool TGuiTaskbar::LoadFromText(std::string_view text, const std::string& sourceN
     std::string more;
     if (m_problems.size() > 1)
         more = " (and " + std::to_string(m_problems.size() - 1) + " more problems)";
-    std::fprintf(stderr, "%s: %s%s; the GUI is left empty\n", where.c_str(), first.Reason.c_str(), more.c_str());
+    ReportProblem("%s: %s%s; the GUI is left empty", where.c_str(), first.Reason.c_str(), more.c_str());
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -83,9 +84,10 @@ TEST_P(GuiLoaderErrors, LeaveTheGuiEmptyAndNameLineAndReason)
     const TUiProblem& p = Gui.Taskbar().Problems().front();
     EXPECT_EQ(p.Line, bad.Line) << p.Reason;
     EXPECT_NE(p.Reason.find(bad.Reason), std::string::npos) << p.Reason;
-    // One line on standard error, naming the file and the line.
+    // One line on standard error, after the program's name, naming the file and the line.
     EXPECT_EQ(std::count(LastStderr.begin(), LastStderr.end(), '\n'), 1) << LastStderr;
-    EXPECT_EQ(LastStderr.rfind("test.ui:" + std::to_string(bad.Line) + ": ", 0), 0u) << LastStderr;
+    const std::string start = std::string(program_invocation_short_name) + ": test.ui:" + std::to_string(bad.Line) + ": ";
+    EXPECT_EQ(LastStderr.rfind(start, 0), 0u) << LastStderr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GuiLoaderErrors, ::testing::Values(

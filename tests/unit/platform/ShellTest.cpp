@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -215,7 +216,8 @@ TEST(MessageBox, HeadlessGoesToStandardError)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::testing::internal::CaptureStderr();
     ShowMessage("Information", "Can't connect to server!");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Information: Can't connect to server!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+        std::string(program_invocation_short_name) + ": Information: Can't connect to server!\n");
 }
 
 } // namespace
