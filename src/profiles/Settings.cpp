@@ -143,38 +143,78 @@ constexpr size_t FixedLines = 69; // the 68 fixed lines and the key-count line
 // The key codes the game can bind: the keyboard handlers see codes 0 to 255 only.
 constexpr int32_t MaxKeyCode = 255;
 
+bool IsKeyCount(std::optional<int32_t> value) { return value && *value >= 0 && *value <= MaxKeyCodes; }
+bool IsKeyCode(std::optional<int32_t> value) { return value && *value >= 0 && *value <= MaxKeyCode; }
+
+// A line the game could have written as a profile name: printable text that is not a number.
+bool LooksLikeName(const TLineReader& in, size_t line)
+{
+    const std::string value = in.Value(line, NameLine);
+    if (value.empty() || in.Number(line))
+        return false;
+    return std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
 // How many profile-name lines the file holds. The file is 69 + names + keys lines long and
-// the key-count line follows the names, so the length and that line tell where the names end
-// even when the player-count line is damaged or claims more than is there. In order:
-//  - the count line, when the key-count line it points to fits the file;
-//  - else the first place where a key-count line makes the file exactly its length;
-//  - else the first place within ten names that holds a usable key count;
-//  - else the count line as it reads (a file cut short), or none.
+// the key-count line follows the names, so the length and the lines themselves tell where the
+// names end even when the count line or the key-count line is damaged. In order:
+//  1. the count line, when the key-count line it points to holds a key count that fits the
+//     file (the file as the game writes it; lines after the last code are ignored);
+//  2. the count line, when the lines after the key-count line it points to are few enough to
+//     be its codes and that line, though damaged, can be neither a name nor a key code;
+//  3. the first place where a key-count line makes the file exactly its length;
+//  4. the count line, when the lines after the key-count line it points to are few enough to
+//     be its codes (a damaged key count that reads as a key code or a name);
+//  5. with no count line to go by, the first place within ten names where a line is no name
+//     (a number, or damaged) and the lines after it can be its codes;
+//  6. the count line as it reads when it is 0 to 10 (a file cut short), else the name lines
+//     the file holds, at most ten.
+// So a key code or a name is taken as a count only where the count line cannot be right.
 size_t ProfileNameLines(const TLineReader& in)
 {
     const size_t length = in.Count();
-    auto keysAfter = [&](size_t names) -> std::optional<int64_t> {
-        if (FirstNameLine + names >= length)
+    // The lines after the key-count line that follows `names` names, when they can all be
+    // key codes; none when the file ends before that key-count line.
+    auto codesAfter = [&](size_t names) -> std::optional<size_t> {
+        if (FirstNameLine + names >= length || length - FirstNameLine - names - 1 > size_t(MaxKeyCodes))
             return std::nullopt;
-        auto keys = in.Number(FirstNameLine + names);
-        if (!keys || *keys < 0)
-            return std::nullopt;
-        return int64_t(*keys);
+        return length - FirstNameLine - names - 1;
     };
-    const std::optional<int32_t> claim = in.Number(PlayerCountLine);
-    if (claim && *claim >= 0) {
-        if (auto keys = keysAfter(size_t(*claim)); keys && FixedLines + size_t(*claim) + size_t(*keys) <= length)
-            return size_t(*claim);
+    std::optional<size_t> claim;
+    if (const auto read = in.Number(PlayerCountLine); read && *read >= 0)
+        claim = size_t(*read);
+
+    if (claim && FirstNameLine + *claim < length) {
+        const auto keys = in.Number(FirstNameLine + *claim);
+        if (IsKeyCount(keys) && FixedLines + *claim + size_t(*keys) <= length)
+            return *claim;
+        if (codesAfter(*claim) && !IsKeyCode(keys) && !LooksLikeName(in, FirstNameLine + *claim))
+            return *claim;
     }
-    for (size_t names = 0; FixedLines + names <= length; ++names) {
-        if (auto keys = keysAfter(names); keys && FixedLines + names + size_t(*keys) == length)
+    for (size_t names = 0; FirstNameLine + names < length; ++names) {
+        if (const auto keys = in.Number(FirstNameLine + names); keys && codesAfter(names) == size_t(*keys))
             return names;
     }
-    for (size_t names = 0; names <= size_t(MaxPlayers); ++names) {
-        if (auto keys = keysAfter(names); keys && *keys <= MaxKeyCodes)
+    if (claim && codesAfter(*claim))
+        return *claim;
+    for (size_t names = 0; names <= size_t(MaxPlayers) && FirstNameLine + names < length; ++names) {
+        if (!LooksLikeName(in, FirstNameLine + names) && codesAfter(names))
             return names;
     }
-    return claim ? size_t(std::max<int32_t>(*claim, 0)) : 0;
+    if (claim && *claim <= size_t(MaxPlayers))
+        return *claim;
+    return length > FirstNameLine ? std::min<size_t>(length - FirstNameLine, MaxPlayers) : 0;
+}
+
+// How many key codes follow the key-count line: the count when it is one the game writes
+// (codes past a cut keep their defaults); when it is damaged, the lines after it.
+std::optional<size_t> KeyCodeLines(const TLineReader& in, size_t keyCountLine)
+{
+    if (const auto keys = in.Number(keyCountLine); IsKeyCount(keys))
+        return size_t(*keys);
+    if (keyCountLine >= in.Count())
+        return std::nullopt;
+    return std::min<size_t>(in.Count() - keyCountLine - 1, MaxKeyCodes);
 }
 
 } // namespace
@@ -242,17 +282,11 @@ void ApplyConfigLines(const std::vector<std::string>& lines)
     PlayerIndex = (index >= 0 && index < PlayerCount) ? index : 0;
 
     const size_t keyCountLine = FirstNameLine + names;
-    int32_t keys = KeyCount;
-    if (auto read = in.Number(keyCountLine)) {
-        keys = std::max<int32_t>(*read, 0);
-    } else if (keyCountLine < lines.size() && lines.size() - FixedLines - names <= size_t(MaxKeyCodes)) {
-        // The key-count line is there but damaged: the lines after it are the codes.
-        keys = int32_t(lines.size() - FixedLines - names);
-    }
-    KeyCount = std::min<int32_t>(keys, MaxKeyCodes);
+    if (const auto keys = KeyCodeLines(in, keyCountLine))
+        KeyCount = int32_t(*keys);
     for (int32_t k = 0; k < KeyCount; ++k) {
         // Codes the keyboard never sends would take a key out of the free sets for nothing.
-        if (auto code = in.Number(keyCountLine + 1 + size_t(k)); code && *code >= 0 && *code <= MaxKeyCode)
+        if (const auto code = in.Number(keyCountLine + 1 + size_t(k)); IsKeyCode(code))
             KeyCodes[k] = uint16_t(*code);
     }
 }

@@ -295,8 +295,10 @@ TEST_F(SettingsFile, DamagedNumbersAndCountsBeyondTheTablesAreKeptInBounds)
         { "key code with a sign", 72, "+65%%%%%%%", [] { EXPECT_EQ(KeyCodes[1], 37); } },
         { "key count not a number: the lines after it are the codes", 70, "four%%%%%%",
             [] { EXPECT_EQ(KeyCount, 4); EXPECT_EQ(KeyCodes[3], 38); } },
-        { "key count beyond the table", 70, "99%%%%%%%%", [] { EXPECT_EQ(KeyCount, 21); EXPECT_EQ(KeyCodes[3], 38); } },
-        { "negative key count", 70, "-4%%%%%%%%", [] { EXPECT_EQ(KeyCount, 0); } },
+        { "key count beyond the table: the codes the file holds", 70, "99%%%%%%%%",
+            [] { EXPECT_EQ(KeyCount, 4); EXPECT_EQ(KeyCodes[3], 38); } },
+        { "negative key count: the codes the file holds", 70, "-4%%%%%%%%",
+            [] { EXPECT_EQ(KeyCount, 4); EXPECT_EQ(KeyCodes[3], 38); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,6 +368,80 @@ TEST_F(SettingsFile, ADamagedPlayerCountStillFindsTheNamesAndTheKeys)
         EXPECT_EQ(KeyCount, 5);
         EXPECT_EQ(KeyCodes[0], 39);
         EXPECT_EQ(KeyCodes[4], 90);
+    }
+}
+
+// The same with the key-count line damaged instead. The count line, the names and the codes
+// after the damaged line still make up the file's length, so that is the reading: a key code
+// such as Tab or Enter, or a name made of digits, is never taken as a count in its place.
+TEST_F(SettingsFile, ADamagedKeyCountStillFindsTheNamesAndTheKeys)
+{
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        { "empty", "" },
+        { "unreadable", "!!!!" },
+        { "two unreadable characters", "!!" },
+        { "too large", Encode("99999%%%%%") },
+        { "more than the table holds", Encode("50%%%%%%%%") },
+        { "negative", Encode("-3%%%%%%%%") },
+    };
+    std::vector<std::vector<uint16_t>> keySets = { { 65, 9, 46, 90, 16 } };
+    for (uint16_t first : { 9, 13, 16, 17, 18, 21 })
+        keySets.push_back({ first, 37, 32, 38 });
+    for (const auto& [damage, keyCountLine] : damages) {
+        for (const auto& keys : keySets) {
+            for (const char* firstName : { "Ann", "3", "9", "21" }) {
+                SCOPED_TRACE(std::string(damage) + ", first key " + std::to_string(keys[0]) + ", first name "
+                    + firstName);
+                SetProfileDefaults();
+                Players[0] = firstName;
+                Players[1] = "Bo";
+                PlayerCount = 2;
+                PlayerIndex = 1;
+                KeyCount = int32_t(keys.size());
+                for (size_t k = 0; k < keys.size(); ++k)
+                    KeyCodes[int(k)] = keys[k];
+                auto lines = BuildConfigLines();
+                lines[70] = keyCountLine;
+                SetProfileDefaults();
+                ApplyConfigLines(lines);
+                EXPECT_EQ(PlayerCount, 2);
+                EXPECT_EQ(PlayerIndex, 1);
+                EXPECT_EQ(Players[0], firstName);
+                EXPECT_EQ(Players[1], "Bo");
+                EXPECT_EQ(Players[2], "");
+                ASSERT_EQ(KeyCount, int32_t(keys.size()));
+                for (size_t k = 0; k < keys.size(); ++k)
+                    EXPECT_EQ(KeyCodes[int(k)], keys[k]) << "key " << k;
+                EXPECT_EQ(KeyCodes[int(keys.size())], 0);
+            }
+        }
+    }
+}
+
+// Both counts damaged to the largest 32-bit number over three names: no count can be
+// believed, and the names end where the first line that is no name stands.
+TEST_F(SettingsFile, BothCountsHugeStillFindTheNamesAndTheKeys)
+{
+    for (const char* firstCode : { "39%%%%%%%%", "70000%%%%%" }) {
+        SCOPED_TRACE(std::string("first code ") + firstCode);
+        SetProfileDefaults();
+        Players[0] = "Ann";
+        Players[1] = "Bo";
+        Players[2] = "Cy";
+        PlayerCount = 3;
+        auto lines = BuildConfigLines();
+        ASSERT_EQ(lines.size(), 76u);
+        lines[66] = Encode("2147483647");
+        lines[71] = Encode("2147483647");
+        lines[72] = Encode(firstCode);
+        SetProfileDefaults();
+        ApplyConfigLines(lines);
+        EXPECT_EQ(PlayerCount, 3);
+        EXPECT_EQ(Players[2], "Cy");
+        EXPECT_EQ(Players[3], "");
+        EXPECT_EQ(KeyCount, 4);
+        EXPECT_EQ(KeyCodes[0], 39) << "a code no key sends keeps the default";
+        EXPECT_EQ(KeyCodes[3], 38);
     }
 }
 
