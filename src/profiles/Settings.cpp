@@ -1,24 +1,17 @@
 #include "profiles/Settings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/TForm1.h"
 #include "app/TextCodec.h"
-#include "platform/Diagnostics.h"
-#include "platform/FileRead.h"
 #include "platform/TAsphyreCanvas.h"
 #include "profiles/PortalSettings.h"
 #include "profiles/ProfileState.h"
+#include "profiles/TConfigFile.h"
 
 namespace vosk {
 
@@ -293,56 +286,10 @@ void ApplyConfigLines(const std::vector<std::string>& lines)
 
 namespace {
 
-// The file a link finally points to, so that a save replaces the target and keeps the link.
-std::string ResolveLinks(std::string path)
+TConfigFile& ConfigFile()
 {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            break;
-        std::vector<char> target(size_t(PATH_MAX) + 1);
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
-        if (n <= 0)
-            break;
-        std::string next(target.data(), size_t(n));
-        if (next[0] != '/') {
-            const size_t slash = path.rfind('/');
-            if (slash != std::string::npos)
-                next = path.substr(0, slash + 1) + next;
-        }
-        path = next;
-    }
-    return path;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-// Removes a temporary file left by a save that never finished (never a folder of that name).
-void RemoveStaleTemp(const std::string& temp)
-{
-    struct stat info {};
-    if (::lstat(temp.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-        ::unlink(temp.c_str());
+    static TConfigFile file;
+    return file;
 }
 
 } // namespace
@@ -352,59 +299,14 @@ bool SaveConfigTo(const std::string& path)
     std::string text;
     for (const auto& line : BuildConfigLines())
         text += line + "\r\n";
-
-    const std::string target = ResolveLinks(path);
-    const std::string temp = target + ".tmp";
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-    RemoveStaleTemp(temp);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    // The new file gets the old one's permissions; a first save the umask's.
-    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, text);
-    // On the disk before the rename, so that a power cut leaves the old file or the new one,
-    // never an empty one.
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself lives in the folder.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return ConfigFile().Write(path, text);
 }
 
 bool LoadConfigFrom(const std::string& path)
 {
-    std::string text;
-    std::string why;
-    const FileReadResult read = ReadFileLimited(path, FileLimits::SettingsFile, text, &why);
-    if (read == FileReadResult::Missing)
-        return false;
-    if (read != FileReadResult::Ok) {
-        ReportProblem("%s; the settings keep their defaults", why.c_str());
-        return false;
-    }
     std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        at = end + 1;
-    }
+    if (!ConfigFile().Read(path, lines))
+        return false;
     ApplyConfigLines(lines);
     return true;
 }
@@ -412,9 +314,7 @@ bool LoadConfigFrom(const std::string& path)
 void LoadConfig()
 {
     LoadPortalSettings();
-    const std::string temp = std::string(ConfigFileName) + ".tmp";
-    RemoveStaleTemp(temp);
-    RemoveStaleTemp(ResolveLinks(ConfigFileName) + ".tmp");
+    TConfigFile::RemoveLeftovers(ConfigFileName);
     LoadConfigFrom(ConfigFileName);
 }
 
@@ -425,9 +325,9 @@ void SaveConfig()
         if (Form1->MyCanvas)
             UseAntialias = Form1->MyCanvas->Antialias();
     }
-    // The game goes on either way; the player's changes stay in memory until the next save.
-    if (!SaveConfigTo(ConfigFileName))
-        ReportProblem("cannot write %s in the working directory", ConfigFileName);
+    // The game goes on either way (the failure is said with its reason); the player's changes
+    // stay in memory until the next save.
+    SaveConfigTo(ConfigFileName);
 }
 
 } // namespace vosk

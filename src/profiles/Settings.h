@@ -12,11 +12,11 @@ void ResetHighScores();
 constexpr const char* ConfigFileName = "Config.cfg";
 
 // Reads "Config.cfg" when it exists, overwriting the defaults (and "Portal.cfg" for the
-// portal settings). Lines it cannot use leave the value it held before. First removes a
-// "Config.cfg.tmp" that a save cut short left behind.
+// portal settings). Lines it cannot use leave the value it held before. First removes the
+// temporary files that saves cut short left behind (TConfigFile::RemoveLeftovers).
 void LoadConfig();
 // Refreshes the two graphics switches from the device and canvas, then writes "Config.cfg"
-// in full. A failed write leaves the previous file as it was.
+// in full. A failed write leaves the previous file as it was and says why.
 void SaveConfig();
 
 // The file's lines, encoded, in file order (69 + PlayerCount + KeyCount of them). Like a
@@ -28,11 +28,11 @@ std::vector<std::string> BuildConfigLines();
 // only as far as its value can hold.
 void ApplyConfigLines(const std::vector<std::string>& lines);
 
-// The file-level steps of SaveConfig and LoadConfig on any path. SaveConfigTo writes a
-// temporary file beside the file (beside a link's target, so the link stays) with the old
-// file's permissions, puts it on the disk and renames it over the file; false when that
-// failed. LoadConfigFrom returns false when the file does not exist or is refused (not a
-// regular file, or too large for a settings file: said on standard error with the reason).
+// The file-level steps of SaveConfig and LoadConfig on any path, through TConfigFile.
+// SaveConfigTo returns false when nothing was saved (said on standard error with the reason).
+// LoadConfigFrom returns false when the file does not exist or is refused (not a regular
+// file, unreadable, or too large even with its lines cut: said with the reason); the next
+// save keeps a refused file aside rather than overwrite it.
 bool SaveConfigTo(const std::string& path);
 bool LoadConfigFrom(const std::string& path);
 

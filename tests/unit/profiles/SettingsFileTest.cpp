@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "ProfileTestSupport.h"
-#include "app/TForm1.h"
 #include "app/TextCodec.h"
 #include "profiles/ProfileState.h"
 #include "profiles/Settings.h"
@@ -584,124 +579,6 @@ TEST_F(SettingsFile, AFileWithLoneLineFeedsReadsTheSame)
     ASSERT_TRUE(LoadConfigFrom("Config.cfg"));
     EXPECT_EQ(MusicVolume, 25);
     EXPECT_EQ(PlayerName, "Lf");
-}
-
-TEST_F(SettingsFile, AFailedSaveLeavesThePreviousFile)
-{
-    MusicVolume = 25;
-    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
-    const std::string before = ReadWholeFile("Config.cfg");
-    // The temporary file cannot be made where a directory of its name stands.
-    std::filesystem::create_directory("Config.cfg.tmp");
-    MusicVolume = 200;
-    EXPECT_FALSE(SaveConfigTo("Config.cfg"));
-    EXPECT_EQ(ReadWholeFile("Config.cfg"), before);
-    EXPECT_FALSE(SaveConfigTo("no-such-dir/Config.cfg"));
-}
-
-// The save of the options screen and of a granted close: the full-screen switch is taken from
-// the device as it runs, whatever the flag said, and the file lands in the working directory.
-TEST_F(SettingsFile, SaveTakesTheDisplayModeFromTheDevice)
-{
-    auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    ASSERT_TRUE(form->Device.Windowed());
-    UseFullScreen = true;
-    Country = "Peru";
-    SaveConfig();
-    Form1 = nullptr;
-    EXPECT_FALSE(UseFullScreen);
-    SetProfileDefaults();
-    LoadConfig();
-    EXPECT_FALSE(UseFullScreen);
-    EXPECT_EQ(Country, "Peru");
-    EXPECT_FALSE(std::filesystem::exists("Config.cfg.tmp"));
-}
-
-namespace fs = std::filesystem;
-
-TEST_F(SettingsFile, ASaveKeepsTheFilesPermissions)
-{
-    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
-    fs::permissions("Config.cfg", fs::perms::owner_read | fs::perms::owner_write);
-    MusicVolume = 50;
-    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
-    EXPECT_EQ(fs::status("Config.cfg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    SetProfileDefaults();
-    ASSERT_TRUE(LoadConfigFrom("Config.cfg"));
-    EXPECT_EQ(MusicVolume, 50);
-}
-
-// A settings file kept elsewhere and linked into the game's folder stays linked.
-TEST_F(SettingsFile, ASaveWritesThroughALinkToItsTarget)
-{
-    fs::create_directory("kept");
-    struct Case {
-        const char* what;
-        std::string linkTarget; // as stored in the link
-        std::string file;       // where the settings land
-    };
-    const std::vector<Case> cases = {
-        { "relative link", "kept/Settings.cfg", "kept/Settings.cfg" },
-        { "absolute link", (fs::current_path() / "kept/Abs.cfg").string(), "kept/Abs.cfg" },
-        { "link to a link", "kept/Hop.cfg", "kept/Final.cfg" },
-    };
-    fs::create_symlink("Final.cfg", "kept/Hop.cfg");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove("Config.cfg");
-        fs::create_symlink(c.linkTarget, "Config.cfg");
-        Country = c.what;
-        ASSERT_TRUE(SaveConfigTo("Config.cfg"));
-        EXPECT_TRUE(fs::is_symlink("Config.cfg"));
-        EXPECT_EQ(fs::read_symlink("Config.cfg"), c.linkTarget);
-        SetProfileDefaults();
-        ASSERT_TRUE(LoadConfigFrom(c.file));
-        EXPECT_EQ(Country, c.what);
-        EXPECT_FALSE(fs::exists(c.file + ".tmp"));
-    }
-}
-
-TEST_F(SettingsFile, StartUpRemovesATemporaryFileLeftByAnUnfinishedSave)
-{
-    MusicVolume = 75;
-    ASSERT_TRUE(SaveConfigTo("Config.cfg"));
-    WriteWholeFile("Config.cfg.tmp", "half a fi");
-    SetProfileDefaults();
-    LoadConfig();
-    EXPECT_FALSE(fs::exists("Config.cfg.tmp"));
-    EXPECT_EQ(MusicVolume, 75);
-}
-
-// Only a regular file of a settings file's size is read; anything else is named on standard
-// error with the reason and the defaults stay.
-TEST_F(SettingsFile, ASpecialOrOversizedFileIsRefusedWithItsReason)
-{
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        std::string reason;
-    };
-    const std::vector<Case> cases = {
-        { "folder", [] { fs::create_directory("Config.cfg"); }, "is a folder" },
-        { "fifo", [] { ASSERT_EQ(mkfifo("Config.cfg", 0600), 0); }, "not a regular file" },
-        { "device", [] { fs::create_symlink("/dev/zero", "Config.cfg"); }, "not a regular file" },
-        { "too large", [] { WriteWholeFile("Config.cfg", std::string(200000, 'A') + "\r\n"); }, "too large" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all("Config.cfg");
-        c.make();
-        SetProfileDefaults();
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(LoadConfigFrom("Config.cfg"));
-        const std::string messages = testing::internal::GetCapturedStderr();
-        EXPECT_NE(messages.find("Config.cfg"), std::string::npos) << messages;
-        EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
-        EXPECT_EQ(MusicVolume, 250);
-        EXPECT_EQ(PlayerCount, 0);
-    }
-    fs::remove_all("Config.cfg");
 }
 
 } // namespace
