@@ -31,19 +31,12 @@ FileReadResult ReadInto(const std::string& path, size_t maxBytes, Buffer& out, s
     if (const FileReadResult opened = file.Open(path, maxBytes, error); opened != FileReadResult::Ok)
         return opened;
     out.resize(size_t(file.Size()));
-    size_t done = 0;
-    while (done < out.size()) {
-        size_t got = 0;
-        const std::span<uint8_t> rest(reinterpret_cast<uint8_t*>(out.data()) + done, out.size() - done);
-        if (!file.Read(rest, got, error)) {
-            out.clear();
-            return FileReadResult::Failed;
-        }
-        if (got == 0)
-            break; // the file shrank while we read it: keep what is there
-        done += got;
+    size_t got = 0;
+    if (!file.ReadFully({ reinterpret_cast<uint8_t*>(out.data()), out.size() }, got, error)) {
+        out.clear();
+        return FileReadResult::Failed;
     }
-    out.resize(done);
+    out.resize(got); // the file shrank while we read it: keep what is there
     return FileReadResult::Ok;
 }
 
@@ -109,6 +102,20 @@ bool TFileReader::Read(std::span<uint8_t> out, size_t& got, std::string* error)
         got = size_t(n);
         return true;
     }
+}
+
+bool TFileReader::ReadFully(std::span<uint8_t> out, size_t& got, std::string* error)
+{
+    got = 0;
+    while (got < out.size()) {
+        size_t n = 0;
+        if (!Read(out.subspan(got), n, error))
+            return false;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return true;
 }
 
 FileReadResult ReadFileLimited(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out, std::string* error)

@@ -33,9 +33,11 @@ public:
     FileReadResult Open(const std::string& path, size_t maxBytes, std::string* error = nullptr);
     // The size the file had when it was opened.
     uint64_t Size() const { return m_size; }
-    // Reads the next bytes into out, as many as there are up to its size; the count read (0 at
-    // the end of the file), or nothing with error set when the read failed.
+    // Reads the next bytes into out, as many as one read gives up to its size; got is the count
+    // read (0 at the end of the file). False with error set when the read failed.
     bool Read(std::span<uint8_t> out, size_t& got, std::string* error = nullptr);
+    // The same until out is full or the file ends (got is then smaller: it shrank meanwhile).
+    bool ReadFully(std::span<uint8_t> out, size_t& got, std::string* error = nullptr);
 
 private:
     int m_fd = -1;

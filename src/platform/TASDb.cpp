@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <array>
+#include <span>
 #include <unordered_set>
 
 #include <zlib.h>
@@ -31,6 +33,32 @@ std::string LowerAscii(std::string_view s)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return out;
+}
+
+// What is wrong with an archive as far as its header and size tell; empty when nothing is.
+// Checked before the rest of the file is read, so that a large file that is no archive costs
+// its first bytes only.
+std::string HeaderProblem(std::span<const uint8_t> head, uint64_t fileSize)
+{
+    if (head.size() < HeaderSize || fileSize < HeaderSize)
+        return "file too short for an archive header (" + std::to_string(fileSize) + " bytes)";
+    const uint8_t* p = head.data();
+    if (std::memcmp(p, "VZQV", 4) != 0)
+        return "not an archive (bad magic)";
+    if (uint16_t version = Read16(p + 4); version != 1)
+        return "unsupported archive version " + std::to_string(version);
+    if (uint16_t flags = Read16(p + 6); flags != 0)
+        return "unsupported archive flags " + std::to_string(flags);
+    const uint32_t count = Read32(p + 8);
+    const uint32_t indexSize = Read32(p + 12);
+    if (count > MaxRecords)
+        return "record count " + std::to_string(count) + " exceeds the limit of " + std::to_string(MaxRecords);
+    if (indexSize > fileSize - HeaderSize)
+        return "index size " + std::to_string(indexSize) + " runs past the end of the file";
+    // The smallest entry is 18 bytes (one-byte key).
+    if (uint64_t(count) * 18 > indexSize)
+        return "record count " + std::to_string(count) + " does not fit the index of " + std::to_string(indexSize) + " bytes";
+    return {};
 }
 
 std::string RecordName(int index, std::string_view key)
@@ -65,12 +93,28 @@ bool TASDb::Open()
     Close();
     m_lastError.clear();
     // A folder, FIFO or device in the archive's place is refused here, before a byte is read.
-    std::vector<uint8_t> bytes;
+    TFileReader file;
     std::string error;
-    if (ReadFileLimited(m_fileName, FileLimits::ArchiveFile, bytes, &error) != FileReadResult::Ok) {
+    if (file.Open(m_fileName, FileLimits::ArchiveFile, &error) != FileReadResult::Ok) {
         m_lastError = error;
         return false;
     }
+    std::array<uint8_t, HeaderSize> head {};
+    size_t got = 0;
+    if (!file.ReadFully(head, got, &error)) {
+        m_lastError = error;
+        return false;
+    }
+    if (std::string problem = HeaderProblem(std::span(head).first(got), file.Size()); !problem.empty())
+        return Fail(problem);
+    std::vector<uint8_t> bytes(size_t(file.Size()));
+    std::copy(head.begin(), head.end(), bytes.begin());
+    size_t rest = 0;
+    if (!file.ReadFully(std::span(bytes).subspan(HeaderSize), rest, &error)) {
+        m_lastError = error;
+        return false;
+    }
+    bytes.resize(HeaderSize + rest);
     return OpenBytes(std::move(bytes));
 }
 
@@ -79,24 +123,10 @@ bool TASDb::OpenBytes(std::vector<uint8_t> bytes)
     Close();
     m_lastError.clear();
 
-    if (bytes.size() < HeaderSize)
-        return Fail("file too short for an archive header (" + std::to_string(bytes.size()) + " bytes)");
-    const uint8_t* p = bytes.data();
-    if (std::memcmp(p, "VZQV", 4) != 0)
-        return Fail("not an archive (bad magic)");
-    if (uint16_t version = Read16(p + 4); version != 1)
-        return Fail("unsupported archive version " + std::to_string(version));
-    if (uint16_t flags = Read16(p + 6); flags != 0)
-        return Fail("unsupported archive flags " + std::to_string(flags));
-    const uint32_t count = Read32(p + 8);
-    const uint32_t indexSize = Read32(p + 12);
-    if (count > MaxRecords)
-        return Fail("record count " + std::to_string(count) + " exceeds the limit of " + std::to_string(MaxRecords));
-    if (indexSize > bytes.size() - HeaderSize)
-        return Fail("index size " + std::to_string(indexSize) + " runs past the end of the file");
-    // The smallest entry is 18 bytes (one-byte key).
-    if (uint64_t(count) * 18 > indexSize)
-        return Fail("record count " + std::to_string(count) + " does not fit the index of " + std::to_string(indexSize) + " bytes");
+    if (std::string problem = HeaderProblem(bytes, bytes.size()); !problem.empty())
+        return Fail(problem);
+    const uint32_t count = Read32(bytes.data() + 8);
+    const uint32_t indexSize = Read32(bytes.data() + 12);
 
     const size_t indexEnd = HeaderSize + indexSize;
     std::vector<TASDbRecord> records;

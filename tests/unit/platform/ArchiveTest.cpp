@@ -234,6 +234,51 @@ TEST(Archive, OpenRefusesWhatIsNotAnArchiveFileBeforeReadingIt)
     std::filesystem::remove_all(path);
 }
 
+// Bytes this process has read from files so far, or -1 where the kernel does not count them.
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+// A large file that is no archive is refused on its header, not after it was read whole: a
+// sparse gigabyte once cost a gigabyte of memory and seconds of reading to say "bad magic".
+TEST(Archive, OpenChecksTheHeaderBeforeReadingTheRest)
+{
+    if (BytesReadSoFar() < 0)
+        GTEST_SKIP() << "this kernel does not count the bytes a process reads";
+    const std::string path = TempPath("huge.zqv");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> header;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "bad magic", { 'N', 'O', 'P', 'E' }, "bad magic" },
+        { "unknown version", { 'V', 'Z', 'Q', 'V', 9, 0 }, "unsupported archive version 9" },
+        { "too many records", { 'V', 'Z', 'Q', 'V', 1, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 1 }, "exceeds the limit" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> header = c.header;
+        header.resize(16);
+        WriteBytes(path, header);
+        std::filesystem::resize_file(path, FileLimits::ArchiveFile);
+        TASDb db(path);
+        const long long before = BytesReadSoFar();
+        EXPECT_FALSE(db.Open());
+        EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+        EXPECT_NE(db.LastError().find(c.reason), std::string::npos) << db.LastError();
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(Archive, ReadRefusesRecordsThatDoNotInflateToTheirBytes)
 {
     struct Case {
