@@ -189,14 +189,8 @@ bool TForm1::LoadUi()
     TGuiTaskbar& taskbar = GuiBase->Taskbar();
     if (taskbar.LoadFromFile(UiFile))
         return true;
-    std::string why = UiFile;
-    if (!taskbar.Problems().empty()) {
-        const TUiProblem& first = taskbar.Problems().front();
-        if (first.Line > 0)
-            why += ":" + std::to_string(first.Line);
-        why += ": " + first.Reason;
-    }
-    FailStart(why + "; the game has no controls without its UI file");
+    // The taskbar has said why the file did not load; this says what that means.
+    FailStart(std::string(UiFile) + ": the game has no controls without its UI file");
     return false;
 }
 

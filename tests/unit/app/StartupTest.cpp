@@ -39,6 +39,14 @@ void WriteFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 void CopyGameData(const std::vector<std::string>& archives)
 {
     fs::create_directories("Data");
@@ -167,6 +175,8 @@ TEST_F(Startup, AMissingOrBrokenUiFileEndsCleanly)
         const std::string err = Create();
         EXPECT_NE(err.find(c.Reason), std::string::npos) << err;
         EXPECT_EQ(form->GuiBase->Taskbar().ChildCount(), 0);
+        ASSERT_FALSE(form->GuiBase->Taskbar().Problems().empty());
+        EXPECT_EQ(Occurrences(err, form->GuiBase->Taskbar().Problems().front().Reason), 1u) << "said once: " << err;
         ExpectCleanFailure(err, "gfx.zqv");
         form = std::make_unique<TForm1>();
         Form1 = form.get();
