@@ -79,6 +79,9 @@ public:
 
     // Resets every flag the level screen and the mix button reset.
     void ClearStepFlags();
+    // Forgets the selection and every trace of a swap: a new level starts with none, however
+    // the last one ended.
+    void ClearSwapState();
 
     // Plays a named sound effect through the main form (and records it when asked).
     void PlayEffect(const char* name);

@@ -79,6 +79,8 @@ void b_exitmm_yesClick()
     FMUSIC_StopSong(LevelMusic);
     FMUSIC_PlaySong(MenuMusic);
     form.PlaySound("check");
+    // The game is over: its clock must not count on into the next game's intro.
+    form.Timer1.SetEnabled(false);
     if (Engine) {
         const int count = Engine->Count();
         for (int i = 0; i < count; ++i) {

@@ -94,7 +94,10 @@ void EnterLevel()
         monster.Mouth = &TMonsterMouth::Create(engine, kind);
     }
     engine.ClearStepFlags();
+    engine.ClearSwapState();
     engine.BonusCount = 0;
+    // The clock starts with the board; off until then, it starts on a whole second.
+    Form1->Timer1.SetEnabled(false);
     if (TAsphyreFont* font = Form1->Fonts.Font("VerdanaIB[Aa]16_time"))
         font->Scale = 1.0f;
     Form1->InitLevels();

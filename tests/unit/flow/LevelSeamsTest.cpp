@@ -1,0 +1,121 @@
+#include "FlowFixture.h"
+
+#include <functional>
+
+namespace vosk::test {
+namespace {
+
+// What must not leak from one moment of a level into the next: a swap into the next level,
+// the clock past a win or into the next game, a screen opened over how-to-play, the mix form
+// back in the last seconds.
+class LevelSeamsTest : public FlowTest {
+protected:
+    // The pieces of the filled board grown to full size (the fixture's frames move no sprite).
+    void GrowPieces()
+    {
+        for (int i = 0; i < 30; ++i)
+            Game().Move(0.001);
+        ASSERT_FALSE(Game().IsBusy());
+    }
+
+    // A mouse-up over a cell as the pieces saw the pointer: only that cell hovered.
+    void ClickCell(int x, int y)
+    {
+        for (auto& column : Board)
+            for (TBoardCell& cell : column)
+                cell.Hovered = 0;
+        Board[x][y].Hovered = 1;
+        const TPoint2 p = TGameEngine::CellToScreen(x, y);
+        Form().FormMouseUp(TMouseButton::mbLeft, 0, int(p.X) + 22, int(p.Y) + 22);
+    }
+
+    int DeadPieces()
+    {
+        int n = 0;
+        for (int i = 0; i < Game().Count(); ++i)
+            n += Game().Items(i)->Name == "Piece" && Game().Items(i)->IsDead();
+        return n;
+    }
+};
+
+TEST_F(LevelSeamsTest, EveryWayIntoALevelStartsWithoutTheLastSwapAndWithTheClockOff)
+{
+    struct TWayIn {
+        const char* Name;
+        std::function<void()> Enter;
+    };
+    const TWayIn ways[] = {
+        { "stage complete's next button", [] { GameState = gsStageComplete; b_stagecomplete_nextClick(); } },
+        { "the story panel's skip button", [this] {
+             // As after a finished game: the last level's pieces are gone.
+             for (int i = 0; i < Game().Count(); ++i)
+                 if (Game().Items(i)->Name == "Piece")
+                     Game().Items(i)->Dead();
+             Game().Dead();
+             GameState = gsSpeech;
+             b_SpeechPanel_SkipClick();
+         } },
+    };
+    for (const TWayIn& way : ways) {
+        SCOPED_TRACE(way.Name);
+        StartLevel(2);
+        // A swap made in the wait after the win, its pieces arrived, a piece selected after it.
+        TGameEngine& g = Game();
+        g.SwapArrived = 2;
+        g.SavedKind = 7;
+        g.SavedBonus = 3;
+        g.SelectState = 2;
+        g.ClickedX = 1;
+        g.ClickedY = 5;
+        g.SelectedX = 0;
+        g.SelectedY = 5;
+        g.ClickedDir = mdLeft;
+        g.SelectedDir = mdRight;
+        g.SwapDir = mdLeft;
+        g.SkipFailCheck = 1;
+        Board[2][2].Selected = 1;
+        Board[4][4].Hovered = 1;
+        ASSERT_TRUE(Form().Timer1.Enabled());
+
+        way.Enter();
+        ASSERT_EQ(GameState, gsLevel);
+        const std::pair<const char*, int> fields[] = { { "SwapArrived", g.SwapArrived },
+            { "SavedKind", g.SavedKind }, { "SavedBonus", g.SavedBonus }, { "SelectState", g.SelectState },
+            { "ClickedX", g.ClickedX }, { "ClickedY", g.ClickedY }, { "SelectedX", g.SelectedX },
+            { "SelectedY", g.SelectedY }, { "ClickedDir", g.ClickedDir }, { "SelectedDir", g.SelectedDir },
+            { "SwapDir", g.SwapDir }, { "SkipFailCheck", g.SkipFailCheck },
+            { "Board[2][2].Selected", Board[2][2].Selected }, { "Board[4][4].Hovered", Board[4][4].Hovered } };
+        for (auto [name, value] : fields)
+            EXPECT_EQ(value, 0) << name;
+        EXPECT_FALSE(Form().Timer1.Enabled()) << "the clock starts with the board";
+
+        // The new board fills and lies still: no old swap is checked on it.
+        BoardPanel->SlideIn = false;
+        if (Monster.Alive())
+            Monster->SlideIn = false;
+        Sounds.clear();
+        Frame(81);
+        ASSERT_EQ(Form1->FrameCount, 81);
+        EXPECT_TRUE(Form().Timer1.Enabled());
+        Frame(5);
+        EXPECT_EQ(SoundCount("exchangefail"), 0);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                EXPECT_EQ(Board[x][y].MoveDir, mdNone) << x << ", " << y;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelSeamsTest, TheQuitQuestionsYesStopsTheClock)
+{
+    StartLevel(2);
+    ASSERT_TRUE(Form().Timer1.Enabled());
+    Release(27);
+    Frame();
+    b_exitmm_yesClick();
+    EXPECT_FALSE(Form().Timer1.Enabled());
+}
+
+} // namespace
+} // namespace vosk::test
