@@ -108,7 +108,7 @@ void b_exitmm_noClick()
     if (GameState != gsExitToMenu || form.Quitting)
         return;
     form.PlaySound("check");
-    ShowScreenForm("scr_LevelMix");
+    ShowLevelMix();
     LeaveScreen(gsExitToMenu);
     form.FrameCount = LevelFrameAtQuestion < RunningFrame ? LevelFrameAtQuestion : RunningFrame;
     GameState = gsLevel;

@@ -14,6 +14,7 @@
 #include "platform/TAsphyreFonts.h"
 #include "platform/gui/TGuiBase.h"
 #include "screens/GameState.h"
+#include "screens/ScreenControls.h"
 #include "screens/ScreenRoutines.h"
 
 namespace vosk {
@@ -44,6 +45,14 @@ int MonsterKindOfLevel(int level)
 TGuiControl* MixForm()
 {
     return Form1 ? Form1->GuiBase->FindControl("scr_LevelMix") : nullptr;
+}
+
+// The mix form belongs on the screen from the level's start on, except in its last three
+// seconds, from which the clock takes it away.
+bool MixWanted()
+{
+    const bool lastSeconds = CurrentLevel < 1 || CurrentLevel > LevelCount || Levels[CurrentLevel].TimeLeft <= 3;
+    return Engine && !lastSeconds;
 }
 
 bool StillSliding()
@@ -146,6 +155,12 @@ void RenderLevel()
     }
 }
 
+void ShowLevelMix()
+{
+    if (MixWanted())
+        ShowScreenForm("scr_LevelMix");
+}
+
 void LeaveLevel()
 {
     if (TGuiControl* mix = MixForm()) {
@@ -168,8 +183,9 @@ void LeaveLevel()
 void b_MixClick()
 {
     // Before the intro has filled the board a reshuffle would lay a second set of pieces
-    // under the fill's, so the button waits for the board.
-    if (!Engine || GameState != gsLevel || Form1->FrameCount < RunningFrame)
+    // under the fill's, so the button waits for the board. Where the form is away, so is the
+    // button's work.
+    if (!Engine || GameState != gsLevel || Form1->FrameCount < RunningFrame || !MixWanted())
         return;
     TGameEngine& engine = *Engine;
     engine.ClearStepFlags();

@@ -420,7 +420,8 @@ bool CmdExpectBoard(THarness& h, const std::vector<std::string>& args, std::stri
 }
 
 // resume-level: returns from a screen laid over the level (pause, quit question,
-// how-to-play) as its own way back does: it leaves itself and shows the level's mix form.
+// how-to-play) as its own way back does: it leaves itself and shows the level's mix form
+// where the level wants it.
 bool CmdResumeLevel(THarness&, const std::vector<std::string>&, std::string& error)
 {
     if (GameState != gsPause && GameState != gsExitToMenu && GameState != gsHowToPlay) {
@@ -429,10 +430,7 @@ bool CmdResumeLevel(THarness&, const std::vector<std::string>&, std::string& err
     }
     LeaveScreen(GameState);
     GameState = gsLevel;
-    if (TGuiControl* mix = Form1->GuiBase->FindControl("scr_LevelMix")) {
-        mix->SetVisible(true);
-        mix->BringToFront();
-    }
+    ShowLevelMix();
     return true;
 }
 

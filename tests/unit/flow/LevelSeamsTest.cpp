@@ -117,5 +117,33 @@ TEST_F(LevelSeamsTest, TheQuitQuestionsYesStopsTheClock)
     EXPECT_FALSE(Form().Timer1.Enabled());
 }
 
+TEST_F(LevelSeamsTest, TheMixFormTheClockTookAwayStaysAwayAfterEveryScreenOverTheLevel)
+{
+    struct TOverlay {
+        const char* Name;
+        std::function<void()> OpenAndReturn;
+    };
+    const TOverlay overlays[] = {
+        { "pause", [this] { Release(80); Frame(); Release(112); Frame(); } },
+        { "quit question, no", [this] { Release(27); Frame(); b_exitmm_noClick(); } },
+        { "quit question, Esc", [this] { Release(27); Frame(); Release(27); Frame(); } },
+        { "how-to-play", [] { EnterScreen(gsHowToPlay); b_howtoplay_startClick(); } },
+    };
+    StartLevel(2);
+    GrowPieces();
+    Level().TimeLeft = 4;
+    Form().Timer1Timer();
+    ASSERT_EQ(Level().TimeLeft, 3);
+    ASSERT_FALSE(Shown("scr_LevelMix"));
+    for (const TOverlay& overlay : overlays) {
+        overlay.OpenAndReturn();
+        ASSERT_EQ(GameState, gsLevel) << overlay.Name;
+        EXPECT_FALSE(Shown("scr_LevelMix")) << overlay.Name;
+    }
+    Level().TimeLeft = 1;
+    b_MixClick();
+    EXPECT_EQ(DeadPieces(), 0) << "no mix in the last seconds";
+}
+
 } // namespace
 } // namespace vosk::test
