@@ -123,6 +123,7 @@ void TGameEngine::ClearStepFlags()
     CheckLinesRequest = 0;
     RefillPending = 0;
     SettleRequest = 0;
+    LastLayerCleared = 0;
 }
 
 void TGameEngine::ClearSwapState()
@@ -265,8 +266,11 @@ void TGameEngine::ClearLayerAt(int x, int y)
     if (!cell.HasLayer)
         return;
     cell.HasLayer = 0;
-    if (TLevelInfo* level = CurrentRecord())
+    if (TLevelInfo* level = CurrentRecord()) {
         ++level->LayersCleared;
+        if (level->LayersCleared >= level->LayersTotal)
+            LastLayerCleared = 1;
+    }
     if (TLayer* layer = LayerSprites[x][y].Get())
         layer->Flying = true;
 }

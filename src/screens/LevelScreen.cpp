@@ -47,12 +47,12 @@ TGuiControl* MixForm()
     return Form1 ? Form1->GuiBase->FindControl("scr_LevelMix") : nullptr;
 }
 
-// The mix form belongs on the screen from the level's start on, except in its last three
-// seconds, from which the clock takes it away.
+// The mix form belongs on the screen from the level's start until the level is won, except in
+// its last three seconds, from which the clock takes it away.
 bool MixWanted()
 {
     const bool lastSeconds = CurrentLevel < 1 || CurrentLevel > LevelCount || Levels[CurrentLevel].TimeLeft <= 3;
-    return Engine && !lastSeconds;
+    return Engine && !Engine->LevelWon() && !lastSeconds;
 }
 
 bool StillSliding()
@@ -143,6 +143,13 @@ void RenderLevel()
             EnterScreen(gsStageComplete);
     } else {
         RunBoardSteps(engine);
+        if (engine.LevelWon() && form.Timer1.Enabled()) {
+            // Won from the line that cleared the last layer on: the wait for stage complete
+            // costs no time bonus and no later tick can turn the win into a time-out. The
+            // mix goes with the board.
+            form.Timer1.SetEnabled(false);
+            HideScreenForm("scr_LevelMix");
+        }
     }
     RenderFrame();
     if (form.FrameCount > IntroFrames && form.KeyReleased[27]) {
@@ -184,7 +191,7 @@ void b_MixClick()
 {
     // Before the intro has filled the board a reshuffle would lay a second set of pieces
     // under the fill's, so the button waits for the board. Where the form is away, so is the
-    // button's work.
+    // button's work: a won board is out of play.
     if (!Engine || GameState != gsLevel || Form1->FrameCount < RunningFrame || !MixWanted())
         return;
     TGameEngine& engine = *Engine;

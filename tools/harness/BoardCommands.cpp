@@ -329,7 +329,7 @@ bool BoardValue(const std::string& path, double& value)
             { "SkipFailCheck", g.SkipFailCheck }, { "CheckLinesRequest", g.CheckLinesRequest },
             { "SettleRequest", g.SettleRequest }, { "Falling", g.Falling }, { "RemovedCount", g.RemovedCount },
             { "TimeOut", g.TimeOut }, { "LevelDone", g.LevelDone }, { "RefillPending", g.RefillPending },
-            { "IsBusy", g.IsBusy() ? 1.0 : 0.0 } };
+            { "LastLayerCleared", g.LastLayerCleared }, { "IsBusy", g.IsBusy() ? 1.0 : 0.0 } };
         for (auto [name, v] : fields)
             if (rest == name) {
                 value = v;
@@ -489,6 +489,7 @@ std::string BoardSection()
             << ",\"SettleRequest\":" << int(g.SettleRequest) << ",\"Falling\":" << g.Falling
             << ",\"RemovedCount\":" << g.RemovedCount << ",\"TimeOut\":" << int(g.TimeOut)
             << ",\"LevelDone\":" << int(g.LevelDone) << ",\"RefillPending\":" << int(g.RefillPending)
+            << ",\"LastLayerCleared\":" << int(g.LastLayerCleared)
             << ",\"IsBusy\":" << (g.IsBusy() ? "true" : "false") << ",\"NewPieces\":[";
         for (int x = 0; x < 8; ++x)
             out << (x ? "," : "") << int(g.NewPieces[x]);

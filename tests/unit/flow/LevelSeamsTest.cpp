@@ -145,5 +145,67 @@ TEST_F(LevelSeamsTest, TheMixFormTheClockTookAwayStaysAwayAfterEveryScreenOverTh
     EXPECT_EQ(DeadPieces(), 0) << "no mix in the last seconds";
 }
 
+TEST_F(LevelSeamsTest, TheLineThatClearsTheLastLayerTakesTheBoardTheClockAndTheMixOutOfPlay)
+{
+    StartLevel(2);
+    GrowPieces();
+    // Only the layer under (2,2) is left, and a column line of a kind of its own runs through it.
+    for (auto& column : Board)
+        for (TBoardCell& cell : column)
+            cell.HasLayer = 0;
+    Board[2][2].HasLayer = 1;
+    Level().LayersCleared = uint8_t(Level().LayersTotal - 1);
+    for (int y = 1; y <= 3; ++y)
+        Board[2][y].Kind = 15;
+    Game().CheckLinesRequest = 1;
+    Game().SkipFailCheck = 1;
+    const int32_t timeLeft = Level().TimeLeft;
+    Frame();
+    ASSERT_EQ(Level().LayersCleared, Level().LayersTotal);
+    EXPECT_EQ(Game().LevelDone, 0) << "the fall comes first";
+    EXPECT_FALSE(Form().Timer1.Enabled());
+    EXPECT_FALSE(Shown("scr_LevelMix"));
+
+    // The piece above the line lands; before the refill finds the win the board is still, and
+    // a click there selects nothing.
+    for (int i = 0; i < 60 && Game().IsBusy(); ++i)
+        Game().Move(0.001);
+    ASSERT_FALSE(Game().IsBusy());
+    ClickCell(5, 5);
+    EXPECT_EQ(Board[5][5].Selected, 0);
+    Frame();
+    ASSERT_EQ(Game().LevelDone, 1);
+
+    // In the wait for stage complete: no selection, no swap, no mix, and the mix form stays
+    // away whichever screen was laid over the level.
+    ClickCell(5, 5);
+    ClickCell(5, 6);
+    EXPECT_EQ(Board[5][5].Selected, 0);
+    EXPECT_EQ(Board[5][6].MoveDir, mdNone);
+    const int livePieces = CountNamed("Piece");
+    b_MixClick();
+    EXPECT_EQ(DeadPieces(), 0);
+    EXPECT_EQ(CountNamed("Piece"), livePieces);
+    EXPECT_EQ(Game().LevelDone, 1);
+    Release(80);
+    Frame();
+    ASSERT_EQ(GameState, gsPause);
+    Release(80);
+    Frame();
+    ASSERT_EQ(GameState, gsLevel);
+    EXPECT_FALSE(Shown("scr_LevelMix"));
+    Release(27);
+    Frame();
+    b_exitmm_noClick();
+    ASSERT_EQ(GameState, gsLevel);
+    EXPECT_FALSE(Shown("scr_LevelMix"));
+
+    Frame(118);
+    EXPECT_EQ(GameState, gsLevel);
+    Frame();
+    EXPECT_EQ(GameState, gsStageComplete);
+    EXPECT_EQ(Level().TimeLeft, timeLeft);
+}
+
 } // namespace
 } // namespace vosk::test
