@@ -152,11 +152,14 @@ void RenderLevel()
         }
     }
     RenderFrame();
-    if (form.FrameCount > IntroFrames && form.KeyReleased[27]) {
+    // The keys are the running level's own: once the fill has opened how-to-play, or the
+    // level has ended, nothing opens over that screen. Esc wins over P and F1.
+    if (GameState != gsLevel || form.FrameCount <= IntroFrames)
+        return;
+    if (form.KeyReleased[27]) {
         form.PlaySound("check");
         EnterScreen(gsExitToMenu);
-    }
-    if (form.FrameCount > IntroFrames && (form.KeyReleased[112] || form.KeyReleased[80])) {
+    } else if (form.KeyReleased[112] || form.KeyReleased[80]) {
         form.PlaySound("check");
         EnterScreen(gsPause);
     }

@@ -207,5 +207,33 @@ TEST_F(LevelSeamsTest, TheLineThatClearsTheLastLayerTakesTheBoardTheClockAndTheM
     EXPECT_EQ(Level().TimeLeft, timeLeft);
 }
 
+TEST_F(LevelSeamsTest, KeysReleasedAsTheFirstLevelsBoardFillsOpenNothingOverHowToPlay)
+{
+    for (uint8_t key : { uint8_t(27), uint8_t(80), uint8_t(112) }) {
+        SCOPED_TRACE(int(key));
+        CurrentLevel = 1;
+        Hero = &TVosk::Create(Game());
+        GameState = gsSpeech;
+        EnterLevel();
+        BoardPanel->SlideIn = false;
+        Monster->SlideIn = false;
+        Frame(80);
+        Sounds.clear();
+        Release(key);
+        Frame();
+        EXPECT_EQ(GameState, gsHowToPlay);
+        EXPECT_TRUE(Shown("scr_howtoplay"));
+        EXPECT_FALSE(Shown("scr_exittomm"));
+        EXPECT_EQ(SoundCount("check"), 0);
+        Release(27);
+        Frame();
+        EXPECT_EQ(GameState, gsLevel);
+        EXPECT_FALSE(Shown("scr_howtoplay"));
+        EXPECT_TRUE(Shown("scr_LevelMix"));
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 } // namespace vosk::test
