@@ -584,7 +584,7 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
         Cursor->SetPatternIndex(0);
     if (GameState == gsExitScreen && ShareScreen)
         ShareScreen->MouseRelease();
-    if (GameState == gsLevel && Engine && !Engine->IsBusy())
+    if (GameState == gsLevel && Engine && Engine->TakesClicks())
         BoardClick();
     GuiBase->MouseUp(x, y, button, shift);
 }

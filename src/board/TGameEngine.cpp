@@ -123,6 +123,27 @@ void TGameEngine::ClearStepFlags()
     CheckLinesRequest = 0;
     RefillPending = 0;
     SettleRequest = 0;
+    LastLayerCleared = 0;
+}
+
+void TGameEngine::ClearSwapState()
+{
+    // A swap made while a won level waited for stage complete, or whose pieces arrived as the
+    // quit question opened, would otherwise be checked on the next level's fresh board.
+    SwapArrived = 0;
+    SavedKind = 0;
+    SavedBonus = 0;
+    SelectState = 0;
+    ClickedX = ClickedY = 0;
+    SelectedX = SelectedY = 0;
+    ClickedDir = SelectedDir = 0;
+    SwapDir = 0;
+    SkipFailCheck = 0;
+    for (auto& column : Board)
+        for (auto& cell : column) {
+            cell.Selected = 0;
+            cell.Hovered = 0;
+        }
 }
 
 uint8_t TGameEngine::PickFillKind(int x, int y, int& repick)
@@ -245,8 +266,11 @@ void TGameEngine::ClearLayerAt(int x, int y)
     if (!cell.HasLayer)
         return;
     cell.HasLayer = 0;
-    if (TLevelInfo* level = CurrentRecord())
+    if (TLevelInfo* level = CurrentRecord()) {
         ++level->LayersCleared;
+        if (level->LayersCleared >= level->LayersTotal)
+            LastLayerCleared = 1;
+    }
     if (TLayer* layer = LayerSprites[x][y].Get())
         layer->Flying = true;
 }

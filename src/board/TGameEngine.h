@@ -40,6 +40,9 @@ public:
     uint8_t TimeOut = 0;
     uint8_t LevelDone = 0;
     uint8_t RefillPending = 0;
+    // A line has just cleared the level's last layer. LevelDone follows only once the pieces
+    // have settled; from this line on the level is won and its board is out of play.
+    uint8_t LastLayerCleared = 0;
 
     // Fonts for the heads-up display (the main form's); without them the texts are skipped.
     TAsphyreFonts* Fonts = nullptr;
@@ -48,6 +51,10 @@ public:
 
     void FillBoard();
     bool IsBusy() const;
+    // Won: the last layer is cleared, or the refill found nothing left to clear.
+    bool LevelWon() const { return LastLayerCleared || LevelDone; }
+    // Whether a click may select a piece or start a swap: the board is still and in play.
+    bool TakesClicks() const { return !IsBusy() && !LevelWon() && !TimeOut; }
     bool FindSelected(uint8_t& x, uint8_t& y) const;
     static bool GetSwapDirection(int x1, int y1, int x2, int y2, uint8_t& dir);
     void Reshuffle();
@@ -79,6 +86,9 @@ public:
 
     // Resets every flag the level screen and the mix button reset.
     void ClearStepFlags();
+    // Forgets the selection and every trace of a swap: a new level starts with none, however
+    // the last one ended.
+    void ClearSwapState();
 
     // Plays a named sound effect through the main form (and records it when asked).
     void PlayEffect(const char* name);

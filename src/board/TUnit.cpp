@@ -29,6 +29,28 @@ bool AnyCellResizing()
     return false;
 }
 
+// Whether the pointer lies over a cell. The pointer comes in client pixels of the 800 x 600
+// picture, the space the pieces are drawn in. The original tested screen pixels against the
+// cell shifted by the window's position and frame; in client space those offsets cancel, so
+// the test is the cell itself in windowed and full-screen mode alike, and the hovered cell is
+// the one under the cursor's tip.
+bool PointerOverCell(int x, int y)
+{
+    const TPoint2 p = TGameEngine::CellToScreen(x, y);
+    const int cx = TMouse::X(), cy = TMouse::Y();
+    return p.X < cx && cx < p.X + 44 && p.Y < cy && cy < p.Y + 44;
+}
+
+// A piece that has just reached a cell decides the hover of the cell it left and of the one
+// it reached. A moving piece tests no hover, so both flags still tell where the pointer was
+// when the move began, and a click in the frame after the arrival would land on that cell.
+// Both pieces of a swap, and pieces landing together, write the same values, in any order.
+void RetestHover(int fromX, int fromY, int toX, int toY)
+{
+    Board[fromX][fromY].Hovered = PointerOverCell(fromX, fromY);
+    Board[toX][toY].Hovered = PointerOverCell(toX, toY);
+}
+
 } // namespace
 
 std::string_view TUnit::PieceImageName(int kind)
@@ -196,16 +218,8 @@ void TUnit::Move(double moveCount)
     if (AnyCellResizing())
         return;
 
-    const TPoint2 p = TGameEngine::CellToScreen(CellX, CellY);
-    if (cell.MoveDir == mdNone) {
-        // The pointer comes in client pixels of the 800 x 600 picture, the space the pieces
-        // are drawn in. The original tested screen pixels against the cell shifted by the
-        // window's position and frame; in client space those offsets cancel, so the test is
-        // the cell itself in windowed and full-screen mode alike, and the hovered cell is the
-        // one under the cursor's tip.
-        const int cx = TMouse::X(), cy = TMouse::Y();
-        cell.Hovered = p.X < cx && cx < p.X + 44 && p.Y < cy && cy < p.Y + 44;
-    }
+    if (cell.MoveDir == mdNone)
+        cell.Hovered = PointerOverCell(CellX, CellY);
 
     if (cell.Hovered) {
         DoAnimate = true;
@@ -252,9 +266,12 @@ void TUnit::Move(double moveCount)
     case mdFall: {
         Y += s;
         cell.Speed = s + cell.Accel;
-        const float fallTarget = TGameEngine::CellToScreen(CellX, CellY + cell.FallRows).Y;
+        const int landingY = CellY + cell.FallRows;
+        const float fallTarget = TGameEngine::CellToScreen(CellX, landingY).Y;
         if (Y >= fallTarget) {
             Y = fallTarget;
+            if (landingY <= 7)
+                RetestHover(CellX, CellY, CellX, landingY);
             cell.Speed = 2.0f;
             cell.MoveDir = mdNone;
             cell.FallRows = 0;
@@ -277,6 +294,7 @@ void TUnit::Move(double moveCount)
         X = target;
     cell.MoveDir = mdNone;
     cell.Selected = 0;
+    RetestHover(CellX, CellY, tx, ty);
     CellX = uint8_t(tx);
     CellY = uint8_t(ty);
     TBoardCell& to = Board[tx][ty];

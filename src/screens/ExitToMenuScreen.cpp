@@ -79,6 +79,8 @@ void b_exitmm_yesClick()
     FMUSIC_StopSong(LevelMusic);
     FMUSIC_PlaySong(MenuMusic);
     form.PlaySound("check");
+    // The game is over: its clock must not count on into the next game's intro.
+    form.Timer1.SetEnabled(false);
     if (Engine) {
         const int count = Engine->Count();
         for (int i = 0; i < count; ++i) {
@@ -106,7 +108,7 @@ void b_exitmm_noClick()
     if (GameState != gsExitToMenu || form.Quitting)
         return;
     form.PlaySound("check");
-    ShowScreenForm("scr_LevelMix");
+    ShowLevelMix();
     LeaveScreen(gsExitToMenu);
     form.FrameCount = LevelFrameAtQuestion < RunningFrame ? LevelFrameAtQuestion : RunningFrame;
     GameState = gsLevel;

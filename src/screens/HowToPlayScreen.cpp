@@ -26,7 +26,7 @@ void RenderHowToPlay()
 void LeaveHowToPlay()
 {
     HideScreenForm("scr_howtoplay");
-    ShowScreenForm("scr_LevelMix");
+    ShowLevelMix();
 }
 
 void b_howtoplay_startClick()

@@ -14,6 +14,7 @@
 #include "platform/TAsphyreFonts.h"
 #include "platform/gui/TGuiBase.h"
 #include "screens/GameState.h"
+#include "screens/ScreenControls.h"
 #include "screens/ScreenRoutines.h"
 
 namespace vosk {
@@ -44,6 +45,14 @@ int MonsterKindOfLevel(int level)
 TGuiControl* MixForm()
 {
     return Form1 ? Form1->GuiBase->FindControl("scr_LevelMix") : nullptr;
+}
+
+// The mix form belongs on the screen from the level's start until the level is won, except in
+// its last three seconds, from which the clock takes it away.
+bool MixWanted()
+{
+    const bool lastSeconds = CurrentLevel < 1 || CurrentLevel > LevelCount || Levels[CurrentLevel].TimeLeft <= 3;
+    return Engine && !Engine->LevelWon() && !lastSeconds;
 }
 
 bool StillSliding()
@@ -94,7 +103,10 @@ void EnterLevel()
         monster.Mouth = &TMonsterMouth::Create(engine, kind);
     }
     engine.ClearStepFlags();
+    engine.ClearSwapState();
     engine.BonusCount = 0;
+    // The clock starts with the board; off until then, it starts on a whole second.
+    Form1->Timer1.SetEnabled(false);
     if (TAsphyreFont* font = Form1->Fonts.Font("VerdanaIB[Aa]16_time"))
         font->Scale = 1.0f;
     Form1->InitLevels();
@@ -131,16 +143,32 @@ void RenderLevel()
             EnterScreen(gsStageComplete);
     } else {
         RunBoardSteps(engine);
+        if (engine.LevelWon() && form.Timer1.Enabled()) {
+            // Won from the line that cleared the last layer on: the wait for stage complete
+            // costs no time bonus and no later tick can turn the win into a time-out. The
+            // mix goes with the board.
+            form.Timer1.SetEnabled(false);
+            HideScreenForm("scr_LevelMix");
+        }
     }
     RenderFrame();
-    if (form.FrameCount > IntroFrames && form.KeyReleased[27]) {
+    // The keys are the running level's own: once the fill has opened how-to-play, or the
+    // level has ended, nothing opens over that screen. Esc wins over P and F1.
+    if (GameState != gsLevel || form.FrameCount <= IntroFrames)
+        return;
+    if (form.KeyReleased[27]) {
         form.PlaySound("check");
         EnterScreen(gsExitToMenu);
-    }
-    if (form.FrameCount > IntroFrames && (form.KeyReleased[112] || form.KeyReleased[80])) {
+    } else if (form.KeyReleased[112] || form.KeyReleased[80]) {
         form.PlaySound("check");
         EnterScreen(gsPause);
     }
+}
+
+void ShowLevelMix()
+{
+    if (MixWanted())
+        ShowScreenForm("scr_LevelMix");
 }
 
 void LeaveLevel()
@@ -165,8 +193,9 @@ void LeaveLevel()
 void b_MixClick()
 {
     // Before the intro has filled the board a reshuffle would lay a second set of pieces
-    // under the fill's, so the button waits for the board.
-    if (!Engine || GameState != gsLevel || Form1->FrameCount < RunningFrame)
+    // under the fill's, so the button waits for the board. Where the form is away, so is the
+    // button's work: a won board is out of play.
+    if (!Engine || GameState != gsLevel || Form1->FrameCount < RunningFrame || !MixWanted())
         return;
     TGameEngine& engine = *Engine;
     engine.ClearStepFlags();

@@ -26,7 +26,7 @@ void RenderPause()
 
 void LeavePause()
 {
-    ShowScreenForm("scr_LevelMix");
+    ShowLevelMix();
 }
 
 } // namespace vosk

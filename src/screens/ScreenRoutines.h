@@ -44,6 +44,9 @@ void LeaveExitGame();
 void EnterLevel();
 void RenderLevel();
 void LeaveLevel();
+// The way back from a screen laid over the level shows the level's mix form, unless the level
+// keeps it hidden: once won, and in the last three seconds.
+void ShowLevelMix();
 void EnterGameOver();
 void RenderGameOver();
 void LeaveGameOver();

@@ -329,7 +329,7 @@ bool BoardValue(const std::string& path, double& value)
             { "SkipFailCheck", g.SkipFailCheck }, { "CheckLinesRequest", g.CheckLinesRequest },
             { "SettleRequest", g.SettleRequest }, { "Falling", g.Falling }, { "RemovedCount", g.RemovedCount },
             { "TimeOut", g.TimeOut }, { "LevelDone", g.LevelDone }, { "RefillPending", g.RefillPending },
-            { "IsBusy", g.IsBusy() ? 1.0 : 0.0 } };
+            { "LastLayerCleared", g.LastLayerCleared }, { "IsBusy", g.IsBusy() ? 1.0 : 0.0 } };
         for (auto [name, v] : fields)
             if (rest == name) {
                 value = v;
@@ -420,7 +420,8 @@ bool CmdExpectBoard(THarness& h, const std::vector<std::string>& args, std::stri
 }
 
 // resume-level: returns from a screen laid over the level (pause, quit question,
-// how-to-play) as its own way back does: it leaves itself and shows the level's mix form.
+// how-to-play) as its own way back does: it leaves itself and shows the level's mix form
+// where the level wants it.
 bool CmdResumeLevel(THarness&, const std::vector<std::string>&, std::string& error)
 {
     if (GameState != gsPause && GameState != gsExitToMenu && GameState != gsHowToPlay) {
@@ -429,10 +430,7 @@ bool CmdResumeLevel(THarness&, const std::vector<std::string>&, std::string& err
     }
     LeaveScreen(GameState);
     GameState = gsLevel;
-    if (TGuiControl* mix = Form1->GuiBase->FindControl("scr_LevelMix")) {
-        mix->SetVisible(true);
-        mix->BringToFront();
-    }
+    ShowLevelMix();
     return true;
 }
 
@@ -491,6 +489,7 @@ std::string BoardSection()
             << ",\"SettleRequest\":" << int(g.SettleRequest) << ",\"Falling\":" << g.Falling
             << ",\"RemovedCount\":" << g.RemovedCount << ",\"TimeOut\":" << int(g.TimeOut)
             << ",\"LevelDone\":" << int(g.LevelDone) << ",\"RefillPending\":" << int(g.RefillPending)
+            << ",\"LastLayerCleared\":" << int(g.LastLayerCleared)
             << ",\"IsBusy\":" << (g.IsBusy() ? "true" : "false") << ",\"NewPieces\":[";
         for (int x = 0; x < 8; ++x)
             out << (x ? "," : "") << int(g.NewPieces[x]);

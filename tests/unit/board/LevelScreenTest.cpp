@@ -184,12 +184,12 @@ TEST_F(LevelScreenTest, MixButtonWaitsForTheFillThenLaysANewBoard)
     Render(80);
     StopSlides();
     Render();
-    Game().LevelDone = 1;
+    Game().SettleRequest = 1;
     Game().SwapArrived = 2;
     Game().RemovedCount = 4;
     Level().LayersCleared = 3;
     b_MixClick();
-    EXPECT_EQ(Game().LevelDone, 0);
+    EXPECT_EQ(Game().SettleRequest, 0);
     EXPECT_EQ(Game().SwapArrived, 0);
     EXPECT_EQ(Game().RemovedCount, 0);
     EXPECT_EQ(Level().LayersCleared, 3);

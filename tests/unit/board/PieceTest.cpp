@@ -120,6 +120,49 @@ TEST_F(PieceTest, HoverCoversTheCellWithoutItsEdges)
     EXPECT_EQ(PieceAt(6, 2)->AnimSpeed, 400);
 }
 
+// A moving piece tests no hover, so when it arrives the flags of the cells it left and reached
+// still tell where the pointer was when the move began. A click in the frame after the
+// arrival takes the first hovered cell in scan order, and must find the one under the pointer.
+TEST_F(PieceTest, AClickJustAfterAPieceArrivesSelectsTheCellUnderThePointer)
+{
+    struct TCase {
+        const char* Move;
+        int FromX, FromY; // the pointer's cell when the move begins
+        int ToX, ToY;     // where the pointer is when the pieces arrive, later in scan order
+    };
+    const TCase cases[] = { { "swap", 0, 5, 3, 4 }, { "fall", 6, 6, 7, 2 } };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Move);
+        QuietBoard();
+        SpawnPieces();
+        auto pointTo = [](int x, int y) {
+            const TPoint2 p = TGameEngine::CellToScreen(x, y);
+            TMouse::SetPos(int(p.X) + 22, int(p.Y) + 22);
+        };
+        pointTo(c.FromX, c.FromY);
+        Game().Move(0.001);
+        ASSERT_EQ(Board[c.FromX][c.FromY].Hovered, 1);
+        if (std::string(c.Move) == "swap") {
+            RequestSwap(0, 4, 0, 5);
+        } else {
+            Board[6][7].Removed = 1;
+            Game().DropPieces();
+            ASSERT_EQ(Board[6][6].MoveDir, mdFall);
+        }
+        pointTo(c.ToX, c.ToY);
+        for (int i = 0; i < 100 && Game().IsBusy(); ++i)
+            Game().Move(0.001);
+        ASSERT_FALSE(Game().IsBusy());
+        EXPECT_EQ(Board[c.FromX][c.FromY].Hovered, 0);
+        EXPECT_EQ(Board[c.ToX][c.ToY].Hovered, 1);
+        Form1->FormMouseUp(TMouseButton::mbLeft, 0, 0, 0);
+        EXPECT_EQ(Board[c.ToX][c.ToY].Selected, 1);
+        EXPECT_EQ(Board[c.FromX][c.FromY].Selected, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(PieceTest, BonusSitsOnTheCellCentreWithItsOwnNudge)
 {
     QuietBoard();
