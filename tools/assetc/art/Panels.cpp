@@ -26,16 +26,10 @@ void Board(cairo_t* cr)
     cairo_fill(cr);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            // cells alternate by 4 % in value
-            Rgb c = ((x + y) % 2) ? Hex(0x17254A) : Scale(Hex(0x17254A), 0.96 * 0.96 * 0.96);
-            double cx = kGridX + x * kPieceSize, cy = kGridY + y * kPieceSize;
-            RoundedRectPath(cr, cx + 1, cy + 1, kPieceSize - 2, kPieceSize - 2, 4);
-            cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy, cx, cy + kPieceSize);
-            AddStop(p, 0, Lighter(c, 0.05), 0.92);
-            AddStop(p, 1, Darker(c, 0.08), 0.92);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            cairo_save(cr);
+            cairo_translate(cr, kGridX + x * kPieceSize, kGridY + y * kPieceSize);
+            DrawBoardCell(cr, (x + y) % 2);
+            cairo_restore(cr);
         }
     RoundedRectPath(cr, kGridX - 4.5, kGridY - 4.5, g + 9, g + 9, 8);
     Source(cr, kEdge, 0.55);
@@ -210,6 +204,19 @@ void ProgressBar(cairo_t* cr, double w, double h)
 }
 
 } // namespace
+
+void DrawBoardCell(cairo_t* cr, int parity)
+{
+    // cells alternate by 4 % in value
+    Rgb c = parity ? Hex(0x17254A) : Scale(Hex(0x17254A), 0.96 * 0.96 * 0.96);
+    RoundedRectPath(cr, 1, 1, kPieceSize - 2, kPieceSize - 2, 4);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kPieceSize);
+    AddStop(p, 0, Lighter(c, 0.05), 0.92);
+    AddStop(p, 1, Darker(c, 0.08), 0.92);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
 
 // Four floor designs, one per stage: sand stone, ice, brass plate, engine grate. They are
 // light, so that every piece's deep outline stands out from them (at least 3:1 in luminance),

@@ -235,10 +235,14 @@ void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
     }
 }
 
+} // namespace
+
+const char* PieceName(int kind) { return kPieces[kind].name; }
+
 // The frame of a hovered or selected piece: a bright rounded ring at the cell's edge with a
 // soft glow inside it, pulsing over patterns 1 to 7, so the fast loop of the selected piece
 // is seen at once on any floor.
-void SelectionFrame(cairo_t* cr, int pattern)
+void DrawSelectionFrame(cairo_t* cr, int pattern)
 {
     double s = ((pattern % kAnimFrames) - 1) / 6.0; // 0 .. 1
     double pulse = 0.8 + 0.2 * std::sin(kPi * s);
@@ -255,10 +259,6 @@ void SelectionFrame(cairo_t* cr, int pattern)
     cairo_stroke(cr);
     cairo_restore(cr);
 }
-
-} // namespace
-
-const char* PieceName(int kind) { return kPieces[kind].name; }
 
 void DrawPiece(cairo_t* cr, int kind, int pattern)
 {
@@ -314,7 +314,7 @@ void DrawPiece(cairo_t* cr, int kind, int pattern)
     cairo_restore(cr);
     // on top, so neither the swollen piece nor its shadow dims it
     if (pattern % kAnimFrames != 0)
-        SelectionFrame(cr, pattern);
+        DrawSelectionFrame(cr, pattern);
 }
 
 void AddPieces(std::vector<ArtPicture>& out)
