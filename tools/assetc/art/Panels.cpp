@@ -26,16 +26,10 @@ void Board(cairo_t* cr)
     cairo_fill(cr);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            // cells alternate by 4 % in value
-            Rgb c = ((x + y) % 2) ? Hex(0x17254A) : Scale(Hex(0x17254A), 0.96 * 0.96 * 0.96);
-            double cx = kGridX + x * kPieceSize, cy = kGridY + y * kPieceSize;
-            RoundedRectPath(cr, cx + 1, cy + 1, kPieceSize - 2, kPieceSize - 2, 4);
-            cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy, cx, cy + kPieceSize);
-            AddStop(p, 0, Lighter(c, 0.05), 0.92);
-            AddStop(p, 1, Darker(c, 0.08), 0.92);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            cairo_save(cr);
+            cairo_translate(cr, kGridX + x * kPieceSize, kGridY + y * kPieceSize);
+            DrawBoardCell(cr, (x + y) % 2);
+            cairo_restore(cr);
         }
     RoundedRectPath(cr, kGridX - 4.5, kGridY - 4.5, g + 9, g + 9, 8);
     Source(cr, kEdge, 0.55);
@@ -211,72 +205,136 @@ void ProgressBar(cairo_t* cr, double w, double h)
 
 } // namespace
 
-// Four floor designs, one per stage: sand stone, ice, brass plate, engine grate. They are
-// light, so that every piece's deep outline stands out from them (at least 3:1 in luminance),
-// and they stand out from the dark board as the cells still to clear.
+void DrawBoardCell(cairo_t* cr, int parity)
+{
+    // cells alternate by 4 % in value
+    Rgb c = parity ? Hex(0x17254A) : Scale(Hex(0x17254A), 0.96 * 0.96 * 0.96);
+    RoundedRectPath(cr, 1, 1, kPieceSize - 2, kPieceSize - 2, 4);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kPieceSize);
+    AddStop(p, 0, Lighter(c, 0.05), 0.92);
+    AddStop(p, 1, Darker(c, 0.08), 0.92);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+namespace {
+
+// The look of a floor design: a dark fill of a warm or neutral hue, the lit rim at its edge,
+// the lines of its pattern and the colour of its small lights.
+struct FloorLook {
+    unsigned fill, rim, line, accent;
+};
+
+// The dark blues and teals are left to the board: in one vision or another they come close to
+// its cells, and a tile must show on them.
+constexpr FloorLook kFloorLooks[4] = {
+    {0x42282A, 0xD9B77E, 0x1C1012, 0xD9B77E}, // plum stone, sand rim and grains
+    {0x17161C, 0x9FDCF4, 0x08080C, 0xE6FAFF}, // black ice, frosted rim and glints
+    {0x46301A, 0xC89B4B, 0x1E140A, 0x8C3B2A}, // dark bronze, brass rim, rust
+    {0x2E2824, 0x9AA6B8, 0x0E0B0A, 0xF28C28}, // soot-dark steel, steel rim, embers
+};
+
+// The rim: a bevel lit from the upper left, bright on the top and left sides and dim on the
+// bottom and right, just inside the tile's edge.
+void FloorRim(cairo_t* cr, Rgb rim)
+{
+    RoundedRectPath(cr, 3, 3, 38, 38, 3.6);
+    cairo_pattern_t* g = cairo_pattern_create_linear(2, 2, 42, 42);
+    AddStop(g, 0.0, Lighter(rim, 0.35), 1.0);
+    AddStop(g, 0.5, rim, 0.95);
+    AddStop(g, 1.0, Scale(rim, 0.7), 0.9);
+    cairo_set_source(cr, g);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(g);
+}
+
+} // namespace
+
+// Four floor designs, one per stage: stone, ice, a bronze plate, an engine grate. Their fills
+// are dark, so that no piece of their stage shares their colour in any vision and every
+// piece's lit rim stands out from them; their own lit rims make them show on the dark blue
+// board as the cells still to clear, and their patterns carry the stage's character.
 void DrawFloorTile(cairo_t* cr, int stage)
 {
-    struct Look { unsigned fill, edge, accent; };
-    const Look looks[4] = {{0xD9B77E, 0x6B5B95, 0xF2DDB0},
-                           {0x8FD0EC, 0x1E5F74, 0xE6FAFF},
-                           {0xDEB56C, 0x8C3B2A, 0xF4D79A},
-                           {0xA9B4C0, 0x5A6470, 0xF28C28}};
-    const Look& l = looks[stage & 3];
-    Rgb fill = Hex(l.fill);
+    const FloorLook& l = kFloorLooks[stage & 3];
+    Rgb fill = Hex(l.fill), line = Hex(l.line), accent = Hex(l.accent);
     PathFn tile = [](cairo_t* c) { RoundedRectPath(c, 1.5, 1.5, 41, 41, 5); };
-    Body(cr, tile, fill, 1.5, 1.5, 42.5, 42.5, BodyStyle{0, 0, 0, 1.5, 0.3, 0.35, false});
+    FillLit(cr, tile, fill, 1.5, 1.5, 42.5, 42.5, 0.35);
     cairo_save(cr);
     cairo_new_path(cr);
     tile(cr);
     cairo_clip(cr);
-    Rgb edge = Hex(l.edge), accent = Hex(l.accent);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (stage & 3) {
-    case 0: // sand stone with cracks
-        cairo_move_to(cr, 6, 30); cairo_line_to(cr, 14, 25); cairo_line_to(cr, 18, 28);
-        cairo_line_to(cr, 27, 20);
-        cairo_move_to(cr, 30, 8); cairo_line_to(cr, 33, 15); cairo_line_to(cr, 40, 17);
-        Source(cr, edge, 0.6);
-        cairo_stroke(cr);
+    case 0: // stone with cracks, their lower lips catching the light, and grains of sand
+        for (double dy : {0.8, 0.0}) {
+            cairo_move_to(cr, 6, 30 + dy); cairo_line_to(cr, 14, 25 + dy); cairo_line_to(cr, 18, 28 + dy);
+            cairo_line_to(cr, 27, 20 + dy);
+            cairo_move_to(cr, 30, 8 + dy); cairo_line_to(cr, 33, 15 + dy); cairo_line_to(cr, 40, 17 + dy);
+            Source(cr, dy > 0 ? accent : line, dy > 0 ? 0.3 : 0.9);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
         for (auto [x, y] : {std::pair{10.0, 10.0}, {34.0, 34.0}, {22.0, 37.0}, {37.0, 26.0}}) {
-            cairo_arc(cr, x, y, 1.6, 0, 2 * kPi);
-            Source(cr, accent, 0.8);
+            cairo_arc(cr, x, y, 1.3, 0, 2 * kPi);
+            Source(cr, accent, 0.55);
             cairo_fill(cr);
         }
         break;
-    case 1: // ice with a frosty glint
+    case 1: // ice with frosty glints and a crack
         cairo_move_to(cr, 4, 16); cairo_line_to(cr, 16, 4);
         cairo_move_to(cr, 4, 26); cairo_line_to(cr, 26, 4);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+        Source(cr, accent, 0.22);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
         cairo_move_to(cr, 22, 40); cairo_line_to(cr, 30, 31); cairo_line_to(cr, 40, 33);
-        Source(cr, edge, 0.55);
+        Source(cr, Hex(l.rim), 0.45);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
         break;
-    case 2: // a brass plate with rivets and a rust stain
-        Glow(cr, 31, 31, 10, Hex(0x8C3B2A), 0.35);
+    case 2: // a bronze plate with a sunk panel, rivets and a rust stain
+        Glow(cr, 31, 31, 10, accent, 0.35);
         RoundedRectPath(cr, 6, 6, 32, 32, 3);
-        Source(cr, edge, 0.5);
+        Source(cr, line, 0.8);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        RoundedRectPath(cr, 6.8, 6.8, 32, 32, 3);
+        Source(cr, Hex(l.rim), 0.25);
+        cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
         for (double x : {9.5, 34.5})
             for (double y : {9.5, 34.5})
                 Rivet(cr, x, y, 1.8);
         break;
-    case 3: // a steel grate with embers glowing below
-        Glow(cr, 22, 24, 20, Hex(0xF28C28), 0.4);
+    case 3: // a grate over the engine, embers glowing through its slots
         for (int i = 0; i < 4; ++i) {
-            RoundedRectPath(cr, 8, 8.5 + i * 8, 28, 3, 1.5);
-            Source(cr, Hex(0x3A2A24), 0.75);
-            cairo_fill_preserve(cr);
-            Source(cr, accent, 0.6);
+            auto slot = [i](cairo_t* c) { RoundedRectPath(c, 8, 8.5 + i * 8, 28, 3, 1.5); };
+            slot(cr);
+            Source(cr, line);
+            cairo_fill(cr);
+            cairo_save(cr);
+            slot(cr);
+            cairo_clip(cr);
+            Glow(cr, 22, 10 + i * 8, 16, accent, 0.55);
+            cairo_restore(cr);
+            slot(cr);
+            Source(cr, Hex(l.rim), 0.35);
             cairo_set_line_width(cr, 0.8);
             cairo_stroke(cr);
         }
         break;
     }
     cairo_restore(cr);
+    FloorRim(cr, Hex(l.rim));
+    // the tile's edge against the board, in the usual outline shade
+    cairo_new_path(cr);
+    tile(cr);
+    Source(cr, Scale(fill, 0.45));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void AddPanels(std::vector<ArtPicture>& out)

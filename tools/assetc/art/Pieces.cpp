@@ -2,14 +2,24 @@
 #include <string>
 
 #include "assetc/art/Art.h"
+#include "assetc/art/ColourVision.h"
 #include "assetc/art/Paint.h"
 
 namespace vosk::assets::art {
 
 namespace {
 
-// Deeper than the usual 45 % shade, so that the brightest kinds keep 3:1 against the floors.
+// The edge of a piece, from the outside in: a lit rim, then the outline in a deep shade of
+// the fill. The outline alone, dark against the dark floor tiles and the bare board, would let
+// a piece melt into either; the rim keeps its silhouette at 3:1 or more against both, and the
+// outline keeps the rim apart from a light fill.
 constexpr double kOutlineShade = 0.36;
+constexpr double kRimOutside = 0.95;  // past the shape's path: the edge of the silhouette
+constexpr double kRimInside = 1.25;   // inside the path: a rim of 2.2 px in all
+constexpr double kOutlineWidth = 1.2; // inside the rim
+// The rim is a tint of the fill light enough for this relative luminance at least, so that
+// the dark kinds get as clear an edge as the light ones.
+constexpr double kRimLuminance = 0.30;
 
 enum class Shape { Circle, Pentagon, HexFlat, HexPointy, Rhomb, Square, TriUp, TriDown };
 // The inner mark: every kind has one that no other kind of its levels shares, in a tone far
@@ -235,10 +245,63 @@ void DrawMark(cairo_t* cr, const PieceDef& d, Rgb base)
     }
 }
 
+// The least tint of the fill, from 30 % towards white, that reaches the rim's luminance.
+Rgb RimTone(Rgb base)
+{
+    auto luminance = [](Rgb c) {
+        return RelativeLuminance(Linear{SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)});
+    };
+    double t = 0.3;
+    while (t < 0.9 && luminance(Lighter(base, t)) < kRimLuminance)
+        t += 0.05;
+    return Lighter(base, t);
+}
+
+// The rim, lit from the upper left like the fill; its darkest part is the rim's tone.
+void SourceRim(cairo_t* cr, Rgb base)
+{
+    Rgb rim = RimTone(base);
+    cairo_pattern_t* g = cairo_pattern_create_linear(-15, -15, 15, 15);
+    AddStop(g, 0, Lighter(rim, 0.45));
+    AddStop(g, 1, rim);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+}
+
+// Rim and outline over the piece's edge, in the box of the shape's path.
+void DrawEdge(cairo_t* cr, const PathFn& path, Rgb base)
+{
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // the inner part: the outline and the rim's inner half, inside the path
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    path(cr);
+    Source(cr, Scale(base, kOutlineShade));
+    cairo_set_line_width(cr, 2 * (kRimInside + kOutlineWidth));
+    cairo_stroke_preserve(cr);
+    SourceRim(cr, base);
+    cairo_set_line_width(cr, 2 * kRimInside);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // the rim's outer half, out to the silhouette
+    cairo_new_path(cr);
+    path(cr);
+    SourceRim(cr, base);
+    cairo_set_line_width(cr, 2 * kRimOutside);
+    cairo_stroke(cr);
+}
+
+} // namespace
+
+const char* PieceName(int kind) { return kPieces[kind].name; }
+
 // The frame of a hovered or selected piece: a bright rounded ring at the cell's edge with a
 // soft glow inside it, pulsing over patterns 1 to 7, so the fast loop of the selected piece
 // is seen at once on any floor.
-void SelectionFrame(cairo_t* cr, int pattern)
+void DrawSelectionFrame(cairo_t* cr, int pattern)
 {
     double s = ((pattern % kAnimFrames) - 1) / 6.0; // 0 .. 1
     double pulse = 0.8 + 0.2 * std::sin(kPi * s);
@@ -255,10 +318,6 @@ void SelectionFrame(cairo_t* cr, int pattern)
     cairo_stroke(cr);
     cairo_restore(cr);
 }
-
-} // namespace
-
-const char* PieceName(int kind) { return kPieces[kind].name; }
 
 void DrawPiece(cairo_t* cr, int kind, int pattern)
 {
@@ -304,17 +363,11 @@ void DrawPiece(cairo_t* cr, int kind, int pattern)
         cairo_pattern_destroy(g);
     }
     cairo_restore(cr);
-    // the outline: deeper than the usual shade, so every kind stands out from the light floors
-    cairo_new_path(cr);
-    path(cr);
-    Source(cr, Scale(base, kOutlineShade));
-    cairo_set_line_width(cr, 1.9);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    DrawEdge(cr, path, base);
     cairo_restore(cr);
     // on top, so neither the swollen piece nor its shadow dims it
     if (pattern % kAnimFrames != 0)
-        SelectionFrame(cr, pattern);
+        DrawSelectionFrame(cr, pattern);
 }
 
 void AddPieces(std::vector<ArtPicture>& out)

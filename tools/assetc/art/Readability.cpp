@@ -13,8 +13,14 @@ namespace {
 constexpr int kN = kCellCanvas;
 
 struct Raster {
+    int size = 0;
     std::vector<Linear> colour; // straight colour, linear light
     std::vector<double> alpha;
+
+    double Alpha(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < size && y < size ? alpha[y * size + x] : 0.0;
+    }
 };
 
 double ByteToLinear(int v)
@@ -36,6 +42,7 @@ Raster Render(int size, const std::function<void(cairo_t*)>& draw)
     cairo_destroy(cr);
     cairo_surface_flush(s);
     Raster r;
+    r.size = size;
     r.colour.resize(size * size);
     r.alpha.resize(size * size);
     const unsigned char* data = cairo_image_surface_get_data(s);
@@ -54,6 +61,13 @@ Raster Render(int size, const std::function<void(cairo_t*)>& draw)
         }
     cairo_surface_destroy(s);
     return r;
+}
+
+// The well of the board under its cells.
+void PaintWell(cairo_t* cr)
+{
+    cairo_set_source_rgb(cr, 0x07 / 255.0, 0x0C / 255.0, 0x1A / 255.0);
+    cairo_paint(cr);
 }
 
 void DrawBonusOnCell(cairo_t* cr, int code)
@@ -127,13 +141,103 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+Linear MedianColour(const std::vector<Linear>& v)
+{
+    std::vector<double> r, g, b;
+    for (const Linear& c : v) {
+        r.push_back(c.r);
+        g.push_back(c.g);
+        b.push_back(c.b);
+    }
+    return Linear{Median(r), Median(g), Median(b)};
+}
+
+double SeenLuminance(Linear c, Vision v) { return RelativeLuminance(Simulate(c, v)); }
+
+// The pixels marked by keep that lie within radius of a pixel marked by near.
+template<typename Keep, typename Near>
+std::vector<int> PixelsNear(int n, double radius, Keep keep, Near near)
+{
+    const int r = int(std::ceil(radius));
+    std::vector<int> out;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (!keep(x, y))
+                continue;
+            bool found = false;
+            for (int dy = -r; dy <= r && !found; ++dy)
+                for (int dx = -r; dx <= r && !found; ++dx)
+                    found = dx * dx + dy * dy <= radius * radius && near(x + dx, y + dy);
+            if (found)
+                out.push_back(y * n + x);
+        }
+    return out;
+}
+
+// A picture drawn over a ground: the ground alone, the picture alone and the two together,
+// each of kPieceSize square.
+struct Layered {
+    Raster ground, top, both;
+};
+
+Layered RenderLayered(const DrawFn& ground, const DrawFn& top)
+{
+    const int n = kPieceSize;
+    return Layered{Render(n, ground), Render(n, top), Render(n, [&](cairo_t* cr) {
+                       ground(cr);
+                       top(cr);
+                   })};
+}
+
+// A set of pixels of a kPieceSize square; outside the square nothing is in it.
+struct Mask {
+    std::vector<bool> in = std::vector<bool>(kPieceSize * kPieceSize, false);
+
+    bool operator()(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < kPieceSize && y < kPieceSize && in[y * kPieceSize + x];
+    }
+};
+
+// A piece on its ground, split into the parts the measures compare.
+struct PieceOnGround {
+    std::vector<Linear> edge, body, around;
+};
+
+PieceOnGround Split(const DrawFn& ground, const DrawFn& piece)
+{
+    const int n = kPieceSize;
+    const Layered l = RenderLayered(ground, piece);
+    auto solid = [&](int x, int y) { return l.top.Alpha(x, y) >= 0.5; };
+    auto outside = [&](int x, int y) { return l.top.Alpha(x, y) < 0.5; };
+    Mask edge;
+    PieceOnGround out;
+    for (int i : PixelsNear(n, 2.0, solid, outside)) {
+        edge.in[i] = true;
+        out.edge.push_back(l.both.colour[i]);
+    }
+    for (int i = 0; i < n * n; ++i)
+        if (l.top.alpha[i] >= 0.9 && !edge.in[i])
+            out.body.push_back(l.both.colour[i]);
+    auto bare = [&](int x, int y) { return l.top.Alpha(x, y) < 0.1 && l.ground.Alpha(x, y) >= 0.9; };
+    for (int i : PixelsNear(n, 3.0, bare, edge))
+        out.around.push_back(l.ground.colour[i]);
+    return out;
+}
+
 } // namespace
+
+void DrawGround(cairo_t* cr, int ground)
+{
+    DrawBoardCell(cr, 1);
+    if (ground != kBareBoard)
+        DrawFloorTile(cr, ground);
+}
 
 CellImage ComposeCell(const DrawFn& under, const DrawFn& over)
 {
     Raster scene = Render(kN, [&](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0x14 / 255.0, 0x21 / 255.0, 0x3D / 255.0);
-        cairo_paint(cr);
+        PaintWell(cr);
         cairo_translate(cr, kCellOrigin, kCellOrigin);
         under(cr);
         over(cr);
@@ -145,9 +249,9 @@ CellImage ComposeCell(const DrawFn& under, const DrawFn& over)
     return CellImage{std::move(scene.colour), std::move(top.alpha)};
 }
 
-CellImage ComposeCell(int stage, int kind, int bonus)
+CellImage ComposeCell(int ground, int kind, int bonus)
 {
-    return ComposeCell([stage](cairo_t* cr) { DrawFloorTile(cr, stage); },
+    return ComposeCell([ground](cairo_t* cr) { DrawGround(cr, ground); },
                        [kind, bonus](cairo_t* cr) {
                            DrawPiece(cr, kind, 0);
                            if (bonus)
@@ -160,84 +264,172 @@ double CellDifference(const CellImage& a, const CellImage& b, Vision v)
     return MeanDifference(Seen(a, v), Seen(b, v), a, b);
 }
 
-double OutlineContrast(const DrawFn& tile, const DrawFn& piece)
+double EdgeContrast(const DrawFn& ground, const DrawFn& piece, Vision v)
 {
-    const int n = kPieceSize;
-    Raster t = Render(n, tile);
-    Raster p = Render(n, piece);
-    Raster both = Render(n, [&](cairo_t* cr) {
-        tile(cr);
-        piece(cr);
-    });
-    auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < n && y < n && p.alpha[y * n + x] >= 0.5;
-    };
-    std::vector<bool> ring(n * n, false);
-    std::vector<double> outline, floor;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            if (p.alpha[y * n + x] >= 0.9 &&
-                (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1))) {
-                ring[y * n + x] = true;
-                outline.push_back(RelativeLuminance(both.colour[y * n + x]));
-            }
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            if (p.alpha[y * n + x] >= 0.1 || t.alpha[y * n + x] < 0.9)
-                continue;
-            bool near = false;
-            for (int dy = -3; dy <= 3 && !near; ++dy)
-                for (int dx = -3; dx <= 3 && !near; ++dx) {
-                    int xx = x + dx, yy = y + dy;
-                    near = xx >= 0 && yy >= 0 && xx < n && yy < n && ring[yy * n + xx];
-                }
-            if (near)
-                floor.push_back(RelativeLuminance(t.colour[y * n + x]));
-        }
-    if (outline.empty() || floor.empty())
+    PieceOnGround s = Split(ground, piece);
+    if (s.edge.empty() || s.around.empty())
         return 1.0;
-    return ContrastRatio(Median(outline), Median(floor));
+    std::vector<double> edge, around;
+    for (const Linear& c : s.edge)
+        edge.push_back(SeenLuminance(c, v));
+    for (const Linear& c : s.around)
+        around.push_back(SeenLuminance(c, v));
+    return ContrastRatio(Median(edge), Median(around));
 }
 
-LevelReadability CheckLevel(int level)
+double BodyDifference(const DrawFn& ground, const DrawFn& piece, Vision v)
 {
-    const int stage = (level - 1) / 4;
-    int kinds[5];
-    for (int i = 0; i < 5; ++i)
-        kinds[i] = (level - 1 + i) % kPieceKinds;
-    LevelReadability r;
-    r.level = level;
-    r.minDifference = 1e9;
-    r.minContrast = 1e9;
+    PieceOnGround s = Split(ground, piece);
+    if (s.body.empty() || s.around.empty())
+        return 0.0;
+    Linear mean;
+    for (const Linear& c : s.body) {
+        mean.r += c.r / s.body.size();
+        mean.g += c.g / s.body.size();
+        mean.b += c.b / s.body.size();
+    }
+    return DeltaE2000(ToLab(Simulate(mean, v)), ToLab(Simulate(MedianColour(s.around), v)));
+}
+
+double FrameContrast(const DrawFn& ground, const DrawFn& frame, Vision v)
+{
+    const Layered l = RenderLayered(ground, frame);
+    Mask lit;
+    std::vector<double> line, around;
+    for (size_t i = 0; i < l.top.alpha.size(); ++i)
+        if (l.top.alpha[i] >= 0.9 && RelativeLuminance(l.top.colour[i]) >= 0.4) {
+            lit.in[i] = true;
+            line.push_back(SeenLuminance(l.both.colour[i], v));
+        }
+    auto bare = [&](int x, int y) { return l.top.Alpha(x, y) < 0.1 && l.ground.Alpha(x, y) >= 0.9; };
+    for (int i : PixelsNear(kPieceSize, 3.0, bare, lit))
+        around.push_back(SeenLuminance(l.ground.colour[i], v));
+    if (line.empty() || around.empty())
+        return 1.0;
+    return ContrastRatio(Median(line), Median(around));
+}
+
+double GroundDifference(const DrawFn& a, const DrawFn& b, Vision v)
+{
+    auto median = [v](const DrawFn& draw) {
+        Raster r = Render(kPieceSize, draw);
+        std::vector<Linear> opaque;
+        for (size_t i = 0; i < r.colour.size(); ++i)
+            if (r.alpha[i] >= 0.9)
+                opaque.push_back(r.colour[i]);
+        return ToLab(Simulate(MedianColour(opaque), v));
+    };
+    return DeltaE2000(median(a), median(b));
+}
+
+int TileOfLevel(int level) { return (level - 1) / 4; }
+
+namespace {
+
+constexpr int kLevelKinds = 5;
+
+// The level's kinds against its tile: the least body difference and edge contrast.
+void CheckKindsOnTile(const int* kinds, int tile, VisionReadability& out)
+{
+    const DrawFn ground = [tile](cairo_t* cr) { DrawGround(cr, tile); };
+    out.body = out.edge = 1e9;
+    for (int i = 0; i < kLevelKinds; ++i) {
+        const int k = kinds[i];
+        const DrawFn piece = [k](cairo_t* cr) { DrawPiece(cr, k, 0); };
+        double body = BodyDifference(ground, piece, out.vision), edge = EdgeContrast(ground, piece, out.vision);
+        if (body < out.body) {
+            out.body = body;
+            out.bodyKind = k;
+        }
+        if (edge < out.edge) {
+            out.edge = edge;
+            out.edgeKind = k;
+        }
+    }
+}
+
+// The tile against both kinds of bare cell, and the selection frame's every pattern on the
+// tile and on both kinds of bare cell.
+void CheckGrounds(int tile, VisionReadability& out)
+{
+    const DrawFn onTile = [tile](cairo_t* cr) { DrawGround(cr, tile); };
+    const DrawFn tileAlone = [tile](cairo_t* cr) { DrawFloorTile(cr, tile); };
+    const DrawFn bareCells[2] = {[](cairo_t* cr) { DrawBoardCell(cr, 0); },
+                                 [](cairo_t* cr) { DrawBoardCell(cr, 1); }};
+    out.layer = out.frame = 1e9;
+    for (const DrawFn& cell : bareCells)
+        out.layer = std::min(out.layer, GroundDifference(tileAlone, cell, out.vision));
+    for (int pattern = 1; pattern < kAnimFrames; ++pattern) {
+        const DrawFn frame = [pattern](cairo_t* cr) { DrawSelectionFrame(cr, pattern); };
+        double onBare = 1e9, onTileFrame = FrameContrast(onTile, frame, out.vision);
+        for (const DrawFn& cell : bareCells)
+            onBare = std::min(onBare, FrameContrast(cell, frame, out.vision));
+        if (std::min(onTileFrame, onBare) < out.frame) {
+            out.frame = std::min(onTileFrame, onBare);
+            out.frameOnTile = onTileFrame <= onBare;
+        }
+    }
+}
+
+// The level's cells on one ground: each kind, bare and with each bonus.
+struct GroundCells {
+    bool tile = false;
     std::vector<CellImage> cells; // [kind index][bonus 0..9]
-    for (int i = 0; i < 5; ++i)
-        for (int b = 0; b <= kBonusKinds; ++b)
-            cells.push_back(ComposeCell(stage, kinds[i], b));
-    for (Vision v : kVisions) {
+
+    const CellImage& At(int kindIndex, int bonus) const { return cells[kindIndex * (kBonusKinds + 1) + bonus]; }
+};
+
+// The least difference of two kinds carrying the same bonus, on each ground.
+void CheckPairs(const int* kinds, const std::vector<GroundCells>& grounds, VisionReadability& out)
+{
+    out.pieces = 1e9;
+    for (const GroundCells& g : grounds) {
         std::vector<std::vector<Lab>> seen;
-        for (const CellImage& c : cells)
-            seen.push_back(Seen(c, v));
+        for (const CellImage& c : g.cells)
+            seen.push_back(Seen(c, out.vision));
+        auto seenAt = [&](int kindIndex, int bonus) -> const std::vector<Lab>& {
+            return seen[kindIndex * (kBonusKinds + 1) + bonus];
+        };
         for (int b = 0; b <= kBonusKinds; ++b)
-            for (int i = 0; i < 5; ++i)
-                for (int j = i + 1; j < 5; ++j) {
-                    int ia = i * (kBonusKinds + 1) + b, ib = j * (kBonusKinds + 1) + b;
-                    double d = MeanDifference(seen[ia], seen[ib], cells[ia], cells[ib]);
-                    if (d < r.minDifference) {
-                        r.minDifference = d;
-                        r.vision = v;
-                        r.kindA = kinds[i];
-                        r.kindB = kinds[j];
-                        r.bonus = b;
+            for (int i = 0; i < kLevelKinds; ++i)
+                for (int j = i + 1; j < kLevelKinds; ++j) {
+                    double d = MeanDifference(seenAt(i, b), seenAt(j, b), g.At(i, b), g.At(j, b));
+                    if (d < out.pieces) {
+                        out.pieces = d;
+                        out.kindA = kinds[i];
+                        out.kindB = kinds[j];
+                        out.bonus = b;
+                        out.piecesOnTile = g.tile;
                     }
                 }
     }
-    for (int k : kinds) {
-        double c = OutlineContrast([stage](cairo_t* cr) { DrawFloorTile(cr, stage); },
-                                   [k](cairo_t* cr) { DrawPiece(cr, k, 0); });
-        if (c < r.minContrast) {
-            r.minContrast = c;
-            r.contrastKind = k;
-        }
+}
+
+} // namespace
+
+LevelReadability CheckLevel(int level)
+{
+    LevelReadability r;
+    r.level = level;
+    r.tile = TileOfLevel(level);
+    int kinds[kLevelKinds];
+    for (int i = 0; i < kLevelKinds; ++i)
+        kinds[i] = (level - 1 + i) % kPieceKinds;
+    std::vector<GroundCells> grounds;
+    for (int ground : {r.tile, kBareBoard}) {
+        GroundCells g;
+        g.tile = ground != kBareBoard;
+        for (int i = 0; i < kLevelKinds; ++i)
+            for (int b = 0; b <= kBonusKinds; ++b)
+                g.cells.push_back(ComposeCell(ground, kinds[i], b));
+        grounds.push_back(std::move(g));
+    }
+    for (size_t i = 0; i < kVisions.size(); ++i) {
+        VisionReadability& out = r.visions[i];
+        out.vision = kVisions[i];
+        CheckKindsOnTile(kinds, r.tile, out);
+        CheckGrounds(r.tile, out);
+        CheckPairs(kinds, grounds, out);
     }
     return r;
 }

@@ -41,22 +41,58 @@ void PutCell(cairo_surface_t* sheet, const CellImage& c, Vision v, int x0, int y
 
 } // namespace
 
+namespace {
+
+const char* Short(int kind)
+{
+    // "AquaPentagon.piece" without its suffix
+    static std::string names[kPieceKinds];
+    std::string& n = names[kind];
+    if (n.empty()) {
+        n = PieceName(kind);
+        n = n.substr(0, n.find('.'));
+    }
+    return n.c_str();
+}
+
+const char* Low(bool low) { return low ? "!" : " "; }
+
+void PrintLevel(const LevelReadability& r)
+{
+    std::printf("level %2d  kinds %2d..%2d  tile %d\n", r.level, r.level - 1, (r.level + 3) % kPieceKinds,
+                r.tile);
+    for (const VisionReadability& v : r.visions) {
+        std::string pair = std::string(Short(v.kindA)) + "/" + Short(v.kindB) +
+                           (v.bonus ? std::string("+") + BonusName(v.bonus) : std::string()) +
+                           (v.piecesOnTile ? " on tile" : " on board");
+        std::printf("  %-12s %6.1f%s %-18s %5.2f:1%s %-18s %6.1f%s %5.2f:1%s %-5s %6.2f%s %s\n",
+                    VisionName(v.vision), v.body, Low(v.body < kMinBodyDifference), Short(v.bodyKind), v.edge,
+                    Low(v.edge < kMinEdgeContrast), Short(v.edgeKind), v.layer,
+                    Low(v.layer < kMinLayerDifference), v.frame, Low(v.frame < kMinFrameContrast),
+                    v.frameOnTile ? "tile" : "board", v.pieces, Low(v.pieces < kMinPieceDifference),
+                    pair.c_str());
+    }
+}
+
+} // namespace
+
 bool CheckReadability(const std::string& out)
 {
-    std::printf("level  kinds   smallest difference (mean CIEDE2000, at least %.1f)  floor contrast (at least %.0f:1)\n",
-                kMinPieceDifference, kMinFloorContrast);
-    for (int level = 1; level <= 16; ++level) {
-        LevelReadability r = CheckLevel(level);
-        std::printf("%5d  %2d..%2d  %6.2f%s %-12s %-48s %5.2f:1%s %s\n", level, level - 1, (level + 3) % 16,
-                    r.minDifference, r.minDifference < kMinPieceDifference ? "!" : " ", VisionName(r.vision),
-                    (std::string(PieceName(r.kindA)) + "/" + PieceName(r.kindB) + (r.bonus ? "+" : "") +
-                     (r.bonus ? BonusName(r.bonus) : ""))
-                        .c_str(),
-                    r.minContrast, r.minContrast < kMinFloorContrast ? "!" : " ", PieceName(r.contrastKind));
-    }
-    // rows: levels; columns: the five kinds bare, then with one bonus (a different one per level)
+    std::printf("Each level's kinds on the tile its layers show and on the bare board; per vision the worst of\n"
+                "  body: a kind's body against the tile (CIEDE2000, at least %.0f)\n"
+                "  edge: a kind's outermost 2 px against the tile (at least %.0f:1)\n"
+                "  layer: the tile against the bare board (CIEDE2000, at least %.0f)\n"
+                "  frame: the selection frame's line against the tile or the board (at least %.0f:1)\n"
+                "  pieces: two kinds carrying the same bonus (mean CIEDE2000, at least %.1f)\n"
+                "  %-12s %-26s %-26s %-7s %-13s %s\n",
+                kMinBodyDifference, kMinEdgeContrast, kMinLayerDifference, kMinFrameContrast,
+                kMinPieceDifference, "vision", "body", "edge", "layer", "frame", "pieces");
+    for (int level = 1; level <= 16; ++level)
+        PrintLevel(CheckLevel(level));
+    // rows: levels; columns: the five kinds on their tile bare, then with one bonus (a different
+    // one per level), then on the bare board
     const int cell = int(kCellCanvas * kZoom);
-    const int w = cell * 10 + kGap * 3, h = cell * 16;
+    const int w = cell * 15 + kGap * 4, h = cell * 16;
     bool ok = true;
     for (Vision v : kVisions) {
         cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
@@ -65,12 +101,12 @@ bool CheckReadability(const std::string& out)
         cairo_paint(cr);
         cairo_destroy(cr);
         for (int level = 1; level <= 16; ++level) {
-            int stage = (level - 1) / 4, bonus = 1 + (level - 1) % kBonusKinds;
+            int tile = TileOfLevel(level), bonus = 1 + (level - 1) % kBonusKinds;
             for (int i = 0; i < 5; ++i) {
-                int kind = (level - 1 + i) % kPieceKinds;
-                PutCell(sheet, ComposeCell(stage, kind, 0), v, kGap + i * cell, (level - 1) * cell);
-                PutCell(sheet, ComposeCell(stage, kind, bonus), v, kGap * 2 + (5 + i) * cell,
-                        (level - 1) * cell);
+                int kind = (level - 1 + i) % kPieceKinds, y = (level - 1) * cell;
+                PutCell(sheet, ComposeCell(tile, kind, 0), v, kGap + i * cell, y);
+                PutCell(sheet, ComposeCell(tile, kind, bonus), v, kGap * 2 + (5 + i) * cell, y);
+                PutCell(sheet, ComposeCell(kBareBoard, kind, 0), v, kGap * 3 + (10 + i) * cell, y);
             }
         }
         std::string path = out + "/vision-" + VisionName(v) + ".png";
