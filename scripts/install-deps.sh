@@ -59,7 +59,7 @@ install_debian_packages() {
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# The first of the named commands on PATH (or $1 itself when it is set), or nothing.
+# Prints the first of the names that is a command on PATH (empty names are passed over).
 first_command() {
   for name in "$@"; do
     if [ -n "$name" ] && command -v "$name" >/dev/null 2>&1; then
