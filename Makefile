@@ -32,5 +32,6 @@ asan-test: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# The build folders go, but not the player's settings, players and scores in their game folders.
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	@scripts/clean.sh $(BUILD_DIR) $(ASAN_DIR)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/Diagnostics.h"
 
 namespace vosk {
 
@@ -36,7 +37,7 @@ private:
     static void Check(int index)
     {
         if (index < Lo || index > Hi) {
-            std::fprintf(stderr, "index %d outside %d..%d\n", index, Lo, Hi);
+            ReportProblem("index %d outside %d..%d", index, Lo, Hi);
             std::abort();
         }
     }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/DrawTable.h"
+#include "app/GameFolder.h"
 #include "app/LevelInfo.h"
 #include "app/Random.h"
 #include "app/TextCodec.h"
@@ -177,7 +178,7 @@ void TForm1::FailStart(const std::string& why)
     Timer.Enabled = false;
     if (!why.empty())
         ReportProblem("%s", why.c_str());
-    ShowMessage("Vosk Adrift", "Failed to initialize device!");
+    ShowMessage("Vosk Adrift", FailedStartText(DataFolders));
 }
 
 bool TForm1::LoadUi()

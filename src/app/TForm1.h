@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ public:
     void FormDestroy();
     // True once FormCreate ran to its end; false when the device failed.
     bool Created() const { return m_created; }
+    // The folders looked in for the game's data before start-up (ChooseGameFolder), which a
+    // failed start names; empty: the working directory alone.
+    std::vector<std::filesystem::path> DataFolders;
     // The game's sprite engine by its base (Engine is the same object once the board is in).
     TSpriteEngine* SpriteEngine() const { return m_engine.get(); }
 

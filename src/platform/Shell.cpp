@@ -205,6 +205,8 @@ std::string Latin1ToUtf8(const std::string& text)
     return out;
 }
 
+} // namespace
+
 std::string Utf8ToLatin1(const std::string& text)
 {
     std::string out;
@@ -237,8 +239,6 @@ std::string Utf8ToLatin1(const std::string& text)
     }
     return out;
 }
-
-} // namespace
 
 std::optional<std::string> ParseUrlFileText(const std::string& text)
 {

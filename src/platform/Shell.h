@@ -17,6 +17,10 @@ int ShellExecuteA(void* owner, const char* verb, const char* file, const char* p
 std::optional<std::string> ReadUrlFile(const std::string& path);
 std::optional<std::string> ParseUrlFileText(const std::string& text);
 
+// UTF-8 (as file names and SDL's texts are) to the game's 8-bit Latin-1 text; a character that
+// has no place there, or a byte that is no UTF-8, becomes "?".
+std::string Utf8ToLatin1(const std::string& text);
+
 // The command ShellExecuteA would run for a target (for tests and logging).
 std::vector<std::string> OpenCommandFor(const std::string& target);
 // Replaces the spawner, for tests; nullptr restores the real one.

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -125,6 +126,43 @@ bool EnsureMusic(FMUSIC_MODULE* song)
     return song->Music != nullptr;
 }
 
+// alsa-lib tells every failed step of opening a device on standard error through its error
+// handler: without a sound card, nine "ALSA lib ..." lines come before the game's own line,
+// which already says that the game runs silent and why. The handler is replaced by a quiet
+// one, looked up at run time so that the game does not link against alsa-lib (SDL loads the
+// same library itself, and where there is none there is nothing to quieten). The library is
+// kept loaded while the game runs: unloading it would bring its default handler back.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class AlsaQuietener {
+public:
+    AlsaQuietener()
+        : m_library(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+    {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (!m_library)
+            return;
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(m_library, "snd_lib_error_set_handler")))
+            set(IgnoreAlsaError);
+    }
+    ~AlsaQuietener()
+    {
+        if (m_library)
+            dlclose(m_library);
+    }
+    AlsaQuietener(const AlsaQuietener&) = delete;
+    AlsaQuietener& operator=(const AlsaQuietener&) = delete;
+
+private:
+    void* m_library;
+};
+
+void QuietenAlsa()
+{
+    static AlsaQuietener quietener;
+}
+
 bool ValidChannel(int channel) { return channel >= 0 && channel < State().Channels; }
 
 template<typename T>
@@ -144,6 +182,7 @@ bool FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned)
     MixerState& state = State();
     if (state.Open)
         return true;
+    QuietenAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             ReportProblem("no audio (%s); the game runs silent.", SDL_GetError());

@@ -19,18 +19,23 @@ namespace {
 constexpr const char* PortalFileName = "Portal.cfg";
 constexpr long MaxTimeoutSeconds = 300;
 
-// A host name, optionally with a port: nothing that could change the request's shape.
-bool ValidHost(const std::string& host)
+constexpr size_t MaxHostLength = 253;
+
+// A host name, optionally with a port: nothing that could change the request's shape. Returns
+// the rule the host breaks, or nullptr when it is a usable host.
+const char* HostProblem(const std::string& host)
 {
-    if (host.empty() || host.size() > 253)
-        return false;
+    if (host.empty())
+        return "the host is empty";
+    if (host.size() > MaxHostLength)
+        return "the host is longer than 253 characters";
     for (unsigned char c : host) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
             || c == '.' || c == '-' || c == ':';
         if (!ok)
-            return false;
+            return "the host may hold only letters, digits, \".\", \"-\" and \":\"";
     }
-    return true;
+    return nullptr;
 }
 
 bool IsBlank(char c)
@@ -86,8 +91,8 @@ bool ParsePortalSettings(const std::string& text, TPortalSettings& settings, std
         const std::string name = Trimmed(line.substr(0, eq));
         const std::string value = Trimmed(WithoutComment(Trimmed(line.substr(eq + 1))));
         if (name == "host") {
-            if (!ValidHost(value))
-                return refuse("the host may hold only letters, digits, \".\", \"-\" and \":\"");
+            if (const char* problem = HostProblem(value))
+                return refuse(problem);
             parsed.Host = value;
         } else if (name == "key") {
             if (value.size() != 1 || value[0] < 33 || value[0] > 126 || value[0] == '|')

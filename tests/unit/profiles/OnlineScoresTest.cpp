@@ -216,6 +216,28 @@ TEST(PortalSettingsFile, HostAndKeyComeFromTheFile)
     }
 }
 
+// A refused host is reported with the rule it breaks, not with a rule it keeps.
+TEST(PortalSettingsFile, ARefusedHostNamesTheRuleItBreaks)
+{
+    struct Case {
+        std::string host;
+        std::string reason; // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        { "", "line 1: the host is empty" },
+        { std::string(254, 'a'), "line 1: the host is longer than 253 characters" },
+        { std::string(253, 'a'), "" },
+        { "a_b.example", "line 1: the host may hold only letters, digits" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        TPortalSettings settings;
+        std::string why;
+        EXPECT_EQ(ParsePortalSettings("host=" + c.host + "\n", settings, &why), c.reason.empty());
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
+    }
+}
+
 TEST(PortalSettingsFile, TheTimeOutIsWholeSecondsFromOneToThreeHundred)
 {
     struct Case {

@@ -172,6 +172,33 @@ TEST(SoundWithoutDevice, SpecialFilesAreRefused)
     ExpectSpecialFilesRefused("without a device");
 }
 
+bool SdlHasAudioDriver(const char* name)
+{
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        if (std::string(SDL_GetAudioDriver(i)) == name)
+            return true;
+    }
+    return false;
+}
+
+// A device that cannot be opened leaves the game's one line on standard error, not alsa-lib's
+// account of every step that failed. A card that does not exist fails on any machine.
+TEST(SoundWithoutDevice, AlsaLibSaysNothingOfItsOwn)
+{
+    if (!SdlHasAudioDriver("alsa"))
+        GTEST_SKIP() << "this SDL has no ALSA driver";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99", 1);
+    testing::internal::CaptureStderr();
+    const bool opened = FSOUND_Init(44100, 64, 0);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    FSOUND_Close();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages.find("ALSA lib"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("cannot open the audio device"), std::string::npos) << messages;
+}
+
 TEST_F(SoundLayer, CallsOnEmptyHandlesDoNothing)
 {
     EXPECT_LT(FSOUND_Stream_Play(FSOUND_FREE, nullptr), 0);
