@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +16,7 @@
 #include "HostileFiles.h"
 #include "TempDir.h"
 #include "app/TForm1.h"
+#include "platform/DesktopSignals.h"
 #include "platform/FileRead.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -392,5 +396,53 @@ TEST_F(Quit, TheDesktopQuitSavesAndEndsTheCloseBoxAsks)
         EXPECT_EQ(!Spawned.empty(), c.OpensLink);
         EXPECT_EQ(GameState, c.After) << GameStateName(GameState);
         Application = nullptr;
+    }
+}
+
+// The desktop's signals, the terminal's hang-up among them, are each a desktop quit: the
+// settings are saved and the game ends, on whatever screen it is.
+TEST_F(Quit, EachDesktopSignalSavesAndEnds)
+{
+    for (int signal : TDesktopSignals::Caught) {
+        for (TGameState screen : { gsLevel, gsMainMenu, gsLogo, gsPause }) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + " on " + GameStateName(screen));
+            TempDir dir("signal");
+            std::ofstream("play.url", std::ios::binary) << "[InternetShortcut]\r\nURL=https://play.example/\r\n";
+            Spawned.clear();
+            TApplication app;
+            Application = &app;
+            app.SetForm(form.get(), nullptr);
+            GameState = screen;
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+            ASSERT_EQ(std::raise(signal), 0);
+            app.PumpEvents();
+
+            EXPECT_TRUE(app.Terminated());
+            EXPECT_TRUE(fs::exists("Config.cfg"));
+            EXPECT_TRUE(Spawned.empty()) << "no link is opened on the way out";
+            EXPECT_EQ(GameState, screen) << "no question is asked";
+            Application = nullptr;
+        }
+    }
+}
+
+// The handlers last as long as the application: SDL's own, or whatever was there before,
+// are back once it is gone.
+TEST_F(Quit, TheApplicationPutsBackTheSignalHandlersItFound)
+{
+    struct sigaction before[3] {};
+    for (size_t i = 0; i < 3; ++i)
+        sigaction(TDesktopSignals::Caught[i], nullptr, &before[i]);
+    {
+        TApplication app;
+        struct sigaction during {};
+        sigaction(SIGHUP, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before[2].sa_handler);
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        struct sigaction after {};
+        sigaction(TDesktopSignals::Caught[i], nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << strsignal(TDesktopSignals::Caught[i]);
     }
 }
