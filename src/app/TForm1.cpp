@@ -25,6 +25,7 @@
 #include "platform/Sound.h"
 #include "platform/TApplication.h"
 #include "platform/TAsphyreCanvas.h"
+#include "platform/gui/TGuiMessageBox.h"
 #include "profiles/ProfileState.h"
 #include "profiles/Settings.h"
 #include "screens/GameState.h"
@@ -170,6 +171,9 @@ void TForm1::FormCreate()
     ShareScreen->Load(&Fonts);
 
     m_created = true;
+    SetInGameMessageBox([this](const std::string& caption, const std::string& text) {
+        return ShowMessageBox(caption, text);
+    });
 }
 
 void TForm1::FailStart(const std::string& why)
@@ -177,6 +181,9 @@ void TForm1::FailStart(const std::string& why)
     Timer.Enabled = false;
     if (!why.empty())
         ReportProblem("%s", why.c_str());
+    // The half-made window goes first: the system's box then stands alone, and shows in a
+    // process that a signal ends with the game.
+    Device.Finalize();
     ShowMessage("Vosk Adrift", "Failed to initialize device!");
 }
 
@@ -345,6 +352,9 @@ void TForm1::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (m_created)
+        SetInGameMessageBox(nullptr);
+    m_messageBox.reset();
     if (m_created) {
         FMUSIC_FreeSong(MenuMusic);
         FMUSIC_FreeSong(LevelMusic);
@@ -381,6 +391,8 @@ void TForm1::FormDestroy()
 void TForm1::TimerTimer()
 {
     RenderScreen(GameState);
+    if (m_messageBox)
+        m_messageBox->Update();
     ClearKeyReleased();
 }
 
@@ -399,8 +411,28 @@ void TForm1::DeviceRender()
     for (TDrawStep step : DrawStepsFor(GameState, ShowEndGame)) {
         if (DrawRecorder)
             DrawRecorder->push_back(step);
+        // A box that is up lies over the whole screen, under the cursor alone.
+        if (step == TDrawStep::Cursor && m_messageBox)
+            m_messageBox->Draw();
         RunDrawStep(step);
     }
+}
+
+bool TForm1::ShowMessageBox(const std::string& caption, const std::string& text)
+{
+    if (!Application || !MyCanvas || m_messageBox)
+        return false;
+    // A game that is ending shows nothing more.
+    if (Application->Terminated())
+        return true;
+    m_messageBox = std::make_unique<TGuiMessageBox>(caption, text);
+    m_messageBox->Attach(MyCanvas, &Images, &Fonts);
+    m_messageBox->MouseMove(TMouse::X(), TMouse::Y(), 0);
+    Application->RunModal([this] { return m_messageBox->Answered(); });
+    m_messageBox.reset();
+    // The screen's controls learn where the pointer went meanwhile.
+    GuiBase->MouseMove(TMouse::X(), TMouse::Y(), TMouseButton::mbLeft, 0);
+    return true;
 }
 
 void TForm1::DrawParticles(float step, bool draw)
@@ -557,11 +589,20 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormKeyDown(uint16_t key, uint8_t shift)
 {
+    if (m_messageBox) {
+        m_messageBox->KeyDown(key, shift);
+        return;
+    }
     GuiBase->KeyDown(key, shift);
 }
 
 void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
 {
+    // The box's keys are no screen's: the screen behind never sees them released.
+    if (m_messageBox) {
+        m_messageBox->KeyUp(key, shift);
+        return;
+    }
     if (key <= 255)
         KeyReleased[key] = true;
     GuiBase->KeyUp(key, shift);
@@ -569,7 +610,8 @@ void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
 
 void TForm1::FormKeyPress(char ch)
 {
-    GuiBase->KeyPress(ch);
+    if (!m_messageBox)
+        GuiBase->KeyPress(ch);
 }
 
 void TForm1::ClearKeyReleased()
@@ -581,6 +623,10 @@ void TForm1::FormMouseDown(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(1);
+    if (m_messageBox) {
+        m_messageBox->MouseDown(x, y, button, shift);
+        return;
+    }
     GuiBase->MouseDown(x, y, button, shift);
 }
 
@@ -588,6 +634,10 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(0);
+    if (m_messageBox) {
+        m_messageBox->MouseUp(x, y, button, shift);
+        return;
+    }
     if (GameState == gsExitScreen && ShareScreen)
         ShareScreen->MouseRelease();
     if (GameState == gsLevel && Engine && !Engine->IsBusy())
@@ -597,6 +647,10 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 
 void TForm1::FormMouseMove(uint8_t shift, int x, int y)
 {
+    if (m_messageBox) {
+        m_messageBox->MouseMove(x, y, shift);
+        return;
+    }
     GuiBase->MouseMove(x, y, TMouseButton::mbLeft, shift);
 }
 
