@@ -354,7 +354,7 @@ void TForm1::FormDestroy()
     m_destroyed = true;
     if (m_created)
         SetInGameMessageBox(nullptr);
-    m_messageBox.reset();
+    m_messageBoxes.clear();
     if (m_created) {
         FMUSIC_FreeSong(MenuMusic);
         FMUSIC_FreeSong(LevelMusic);
@@ -391,8 +391,8 @@ void TForm1::FormDestroy()
 void TForm1::TimerTimer()
 {
     RenderScreen(GameState);
-    if (m_messageBox)
-        m_messageBox->Update();
+    if (TGuiMessageBox* box = TopBox())
+        box->Update();
     ClearKeyReleased();
 }
 
@@ -411,28 +411,39 @@ void TForm1::DeviceRender()
     for (TDrawStep step : DrawStepsFor(GameState, ShowEndGame)) {
         if (DrawRecorder)
             DrawRecorder->push_back(step);
-        // A box that is up lies over the whole screen, under the cursor alone.
-        if (step == TDrawStep::Cursor && m_messageBox)
-            m_messageBox->Draw();
+        // The boxes that are up lie over the whole screen, under the cursor alone.
+        if (step == TDrawStep::Cursor)
+            for (const auto& box : m_messageBoxes)
+                box->Draw();
         RunDrawStep(step);
     }
 }
 
 bool TForm1::ShowMessageBox(const std::string& caption, const std::string& text)
 {
-    if (!Application || !MyCanvas || m_messageBox)
+    if (!Application || !MyCanvas)
         return false;
     // A game that is ending shows nothing more.
     if (Application->Terminated())
         return true;
-    m_messageBox = std::make_unique<TGuiMessageBox>(caption, text);
-    m_messageBox->Attach(MyCanvas, &Images, &Fonts);
-    m_messageBox->MouseMove(TMouse::X(), TMouse::Y(), 0);
-    Application->RunModal([this] { return m_messageBox->Answered(); });
-    m_messageBox.reset();
-    // The screen's controls learn where the pointer went meanwhile.
-    GuiBase->MouseMove(TMouse::X(), TMouse::Y(), TMouseButton::mbLeft, 0);
+    // A box shown from inside another's loop stands over it, and is answered first.
+    m_messageBoxes.push_back(std::make_unique<TGuiMessageBox>(caption, text));
+    TGuiMessageBox& box = *m_messageBoxes.back();
+    box.Attach(MyCanvas, &Images, &Fonts);
+    box.MouseMove(TMouse::X(), TMouse::Y(), 0);
+    Application->RunModal([&box] { return box.Answered(); });
+    m_messageBoxes.pop_back();
+    // What is under it now learns where the pointer went meanwhile.
+    if (TGuiMessageBox* under = TopBox())
+        under->MouseMove(TMouse::X(), TMouse::Y(), 0);
+    else
+        GuiBase->MouseMove(TMouse::X(), TMouse::Y(), TMouseButton::mbLeft, 0);
     return true;
+}
+
+TGuiMessageBox* TForm1::TopBox() const
+{
+    return m_messageBoxes.empty() ? nullptr : m_messageBoxes.back().get();
 }
 
 void TForm1::DrawParticles(float step, bool draw)
@@ -589,8 +600,8 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormKeyDown(uint16_t key, uint8_t shift)
 {
-    if (m_messageBox) {
-        m_messageBox->KeyDown(key, shift);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->KeyDown(key, shift);
         return;
     }
     GuiBase->KeyDown(key, shift);
@@ -599,8 +610,8 @@ void TForm1::FormKeyDown(uint16_t key, uint8_t shift)
 void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
 {
     // The box's keys are no screen's: the screen behind never sees them released.
-    if (m_messageBox) {
-        m_messageBox->KeyUp(key, shift);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->KeyUp(key, shift);
         return;
     }
     if (key <= 255)
@@ -610,7 +621,7 @@ void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
 
 void TForm1::FormKeyPress(char ch)
 {
-    if (!m_messageBox)
+    if (!TopBox())
         GuiBase->KeyPress(ch);
 }
 
@@ -623,8 +634,8 @@ void TForm1::FormMouseDown(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(1);
-    if (m_messageBox) {
-        m_messageBox->MouseDown(x, y, button, shift);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->MouseDown(x, y, button, shift);
         return;
     }
     GuiBase->MouseDown(x, y, button, shift);
@@ -634,8 +645,8 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(0);
-    if (m_messageBox) {
-        m_messageBox->MouseUp(x, y, button, shift);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->MouseUp(x, y, button, shift);
         return;
     }
     if (GameState == gsExitScreen && ShareScreen)
@@ -647,8 +658,8 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 
 void TForm1::FormMouseMove(uint8_t shift, int x, int y)
 {
-    if (m_messageBox) {
-        m_messageBox->MouseMove(x, y, shift);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->MouseMove(x, y, shift);
         return;
     }
     GuiBase->MouseMove(x, y, TMouseButton::mbLeft, shift);

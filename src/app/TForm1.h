@@ -135,8 +135,8 @@ public:
     // desktop quit closes it and ends the game once the caller has returned. False, with
     // nothing shown, when there is no frame loop to show it in.
     bool ShowMessageBox(const std::string& caption, const std::string& text);
-    // The box that is up, or null.
-    const TGuiMessageBox* MessageBox() const { return m_messageBox.get(); }
+    // The box that is up (the top one), or null.
+    const TGuiMessageBox* MessageBox() const { return TopBox(); }
 
     // Start-up step 8: the first KeyCount bound keys leave the free sets.
     void TakeBoundKeys();
@@ -153,11 +153,12 @@ private:
     void BoardClick();
     void RunDrawStep(TDrawStep step);
     void DrawParticles(float step, bool draw);
+    TGuiMessageBox* TopBox() const;
 
     TFreeKeys m_freeKeys;
     std::unique_ptr<TSpriteEngine> m_engine; // the game engine, held by its base
     std::unique_ptr<TShareScreen> m_shareScreen; // kept to the end, like the engine
-    std::unique_ptr<TGuiMessageBox> m_messageBox;
+    std::vector<std::unique_ptr<TGuiMessageBox>> m_messageBoxes; // the last is on top
     std::string m_initError;
 
     bool m_created = false;

@@ -285,10 +285,11 @@ void TApplication::Idle()
     m_idleWait = m_frameTimer ? m_frameTimer->Idle() : 10000;
 }
 
-void TApplication::RunPass()
+void TApplication::RunPass(const std::function<bool()>& ended)
 {
     PumpEvents();
-    if (m_terminated)
+    // An event may have ended it (a box answered): no frame is drawn for it after that.
+    if (ended())
         return;
     PollTimers();
     if (m_terminated)
@@ -301,8 +302,9 @@ void TApplication::RunPass()
 
 void TApplication::Run()
 {
-    while (!m_terminated)
-        RunPass();
+    const auto ended = [this] { return m_terminated; };
+    while (!ended())
+        RunPass(ended);
 }
 
 void TApplication::RunModal(const std::function<bool()>& done)
@@ -318,7 +320,7 @@ void TApplication::RunModal(const std::function<bool()>& done)
         return;
     }
     while (!ended())
-        RunPass();
+        RunPass(ended);
 }
 
 } // namespace vosk

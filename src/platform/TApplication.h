@@ -52,8 +52,9 @@ public:
     static void ShowSystemCursor(bool show);
 
 private:
-    // One pass of Run: events, window timers, the frame timer, and sleep until the next.
-    void RunPass();
+    // One pass of Run: events, window timers, the frame timer, and sleep until the next;
+    // only the events once Ended holds.
+    void RunPass(const std::function<bool()>& ended);
     // The next event to hand out; inside a modal box a desktop quit is left queued.
     bool NextEvent(SDL_Event& event);
     // The pointer as an event reports it, in window pixels; also remembers its desktop place.

@@ -177,7 +177,7 @@ TEST_F(RunningGame, TheBoxHoldsItsCallerUntilAnsweredAndKeepsItsAnswer)
         ShowMessage("Information", "Can't connect to server!");
         OnFrame = nullptr;
         EXPECT_EQ(answeredAt, 5) << "the caller went on before the box was answered";
-        EXPECT_LE(Frames, answeredAt + 2);
+        EXPECT_EQ(Frames, answeredAt) << "no frame shows the box once it is answered";
         EXPECT_EQ(form->MessageBox(), nullptr);
         OuterFrames(3);
         EXPECT_EQ(GameState, gsMainMenu) << GameStateName(GameState);
@@ -231,7 +231,7 @@ TEST_F(RunningGame, NothingBehindTheBoxIsReachedWhileItIsUp)
 
 // The whole way of a finished game whose score the portal cannot take: the yes answer records
 // the score, the box says so over the high-score table, and a desktop signal then ends the
-// box and the game within two frames, with the new row in the settings file.
+// box and the game at the next pass of the loop, with the new row in the settings file.
 TEST_F(RunningGame, ASignalBehindTheBoxEndsTheGameWithTheNewScoreSaved)
 {
     for (int signal : TDesktopSignals::Caught) {
@@ -260,7 +260,7 @@ TEST_F(RunningGame, ASignalBehindTheBoxEndsTheGameWithTheNewScoreSaved)
         OnFrame = nullptr;
 
         EXPECT_EQ(raisedAt, 3) << "no box was up";
-        EXPECT_LE(Frames, raisedAt + 2);
+        EXPECT_EQ(Frames, raisedAt) << "the next pass of the loop ends the box";
         EXPECT_EQ(form->MessageBox(), nullptr);
         EXPECT_TRUE(app->Terminated());
         ASSERT_TRUE(fs::exists("Config.cfg"));
@@ -269,4 +269,32 @@ TEST_F(RunningGame, ASignalBehindTheBoxEndsTheGameWithTheNewScoreSaved)
         EXPECT_EQ(HighScores[1].Name[2], "Mara");
         EXPECT_EQ(HighScores[1].Score[2], "5000");
     }
+}
+
+// A box shown while another is up stands over it and is answered first; the one under it
+// then takes the keys again.
+TEST_F(RunningGame, ABoxShownFromInsideAnotherIsAnsweredFirst)
+{
+    std::vector<std::string> seen;
+    bool inner = false;
+    OnFrame = [&](int frame) {
+        seen.push_back(form->MessageBox() ? form->MessageBox()->Text() : "none");
+        if (frame == 2 && !inner) {
+            inner = true;
+            ShowMessage("Information", "second");
+            seen.push_back("second answered");
+        }
+        if (frame == 4)
+            PushKey(SDLK_RETURN);
+        if (frame == 6)
+            PushKey(SDLK_ESCAPE);
+    };
+    ShowMessage("Information", "first");
+    OnFrame = nullptr;
+    const std::vector<std::string> expected = { "first", "first", "second", "second", "second answered", "first",
+        "first" };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(form->MessageBox(), nullptr);
+    OuterFrames(2);
+    EXPECT_EQ(GameState, gsMainMenu) << GameStateName(GameState);
 }
