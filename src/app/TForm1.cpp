@@ -352,10 +352,9 @@ void TForm1::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    if (m_created)
-        SetInGameMessageBox(nullptr);
     m_messageBoxes.clear();
     if (m_created) {
+        SetInGameMessageBox(nullptr);
         FMUSIC_FreeSong(MenuMusic);
         FMUSIC_FreeSong(LevelMusic);
         FMUSIC_FreeSong(ScoreMusic);

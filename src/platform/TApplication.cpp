@@ -302,19 +302,20 @@ void TApplication::RunPass(const std::function<bool()>& ended)
 
 void TApplication::Run()
 {
-    const auto ended = [this] { return m_terminated; };
+    const std::function<bool()> ended = [this] { return m_terminated; };
     while (!ended())
         RunPass(ended);
 }
 
 void TApplication::RunModal(const std::function<bool()>& done)
 {
+    // Counted for as long as it runs, however it ends.
     struct TDepth {
         int& Depth;
-        explicit TDepth(int& depth) : Depth(++depth) { }
+        explicit TDepth(int& depth) : Depth(depth) { ++Depth; }
         ~TDepth() { --Depth; }
     } depth(m_modalDepth);
-    const auto ended = [&] { return m_terminated || done() || DesktopQuitWaiting(); };
+    const std::function<bool()> ended = [this, &done] { return m_terminated || done() || DesktopQuitWaiting(); };
     if (ModalLoop) {
         ModalLoop(ended);
         return;

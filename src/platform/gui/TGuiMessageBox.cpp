@@ -24,6 +24,18 @@ constexpr TColor Edge = Rgb(0x3A86FF);
 constexpr TColor HeadingTop = Rgb(0xFFFFFF), HeadingBottom = Rgb(0xBFD4FF);
 constexpr TColor TextColor = Rgb(0xE8EEF8);
 
+// A centred line of text on the form, within Bounds (relative to the form).
+TGuiLabel* AddLabel(TGuiForm& form, const char* name, const TRect& bounds, const TGuiFont& font, const std::string& text)
+{
+    auto* label = new TGuiLabel(&form); // owned by the form
+    label->Name = name;
+    label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    label->Alignment = TGuiAlignment::Center;
+    label->Font = font;
+    label->SetText(text);
+    return label;
+}
+
 bool Answers(uint16_t key)
 {
     return key == VK::Return || key == VK::Escape || key == VK::Space;
@@ -40,19 +52,8 @@ TGuiMessageBox::TGuiMessageBox(const std::string& caption, const std::string& te
     m_form->Bkgrnd = TGuiFill(true, GlassTop, GlassTop, GlassBottom, GlassBottom);
     m_form->Border = TGuiFill(true, Edge);
 
-    m_caption = new TGuiLabel(m_form);
-    m_caption->Name = CaptionName;
-    m_caption->SetBounds(10, 14, 320, 40);
-    m_caption->Alignment = TGuiAlignment::Center;
-    m_caption->Font = TGuiFont("gui_heading", HeadingTop, HeadingBottom);
-    m_caption->SetText(caption);
-
-    m_text = new TGuiLabel(m_form);
-    m_text->Name = TextName;
-    m_text->SetBounds(16, 62, 308, 24);
-    m_text->Alignment = TGuiAlignment::Center;
-    m_text->Font = TGuiFont("gui_label", TextColor, TextColor);
-    m_text->SetText(text);
+    m_caption = AddLabel(*m_form, CaptionName, { 10, 14, 330, 54 }, TGuiFont("gui_heading", HeadingTop, HeadingBottom), caption);
+    m_text = AddLabel(*m_form, TextName, { 16, 62, 324, 86 }, TGuiFont("gui_label", TextColor, TextColor), text);
 
     m_button = new TGuiButton(m_form);
     m_button->Name = ButtonName;
