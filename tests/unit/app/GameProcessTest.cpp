@@ -224,16 +224,21 @@ public:
     const std::string& Display() const { return m_display; }
     const std::string& Manager() const { return m_managerName; }
 
-    // The test's own environment without SDL's driver choices, plus Extra.
+    // The test's own environment without SDL's driver choices, with Extra in place of what
+    // it names.
     static std::vector<std::string> Environment(const std::vector<std::string>& extra)
     {
+        const auto named = [](const std::string& entry, const std::string& name) {
+            return entry.compare(0, name.size() + 1, name + "=") == 0;
+        };
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("DISPLAY=")
-                || entry.starts_with("WAYLAND_DISPLAY="))
-                continue;
-            env.push_back(entry);
+            bool drop = named(entry, "SDL_VIDEODRIVER") || named(entry, "DISPLAY") || named(entry, "WAYLAND_DISPLAY");
+            for (const std::string& replacement : extra)
+                drop = drop || named(entry, replacement.substr(0, replacement.find('=')));
+            if (!drop)
+                env.push_back(entry);
         }
         env.insert(env.end(), extra.begin(), extra.end());
         return env;
@@ -281,9 +286,12 @@ protected:
     {
         return TXServer::Environment({ "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy" });
     }
+    // Under a sanitizer build the desktop's libraries (D-Bus, the GL driver) keep memory to
+    // the end that the leak checker would count against the game: the game's own leaks are
+    // checked by the headless runs, which run the same code.
     static std::vector<std::string> UnderX(const TXServer& x)
     {
-        return TXServer::Environment({ "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy" });
+        return TXServer::Environment({ "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0" });
     }
 
     // Starts the game, waits until it runs its frame loop, sends the signal and checks that
