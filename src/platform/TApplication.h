@@ -34,7 +34,6 @@ public:
     // ends the nested loop and stays queued, so that the loop outside acts on it once the
     // box's caller has returned. Window close requests are refused meanwhile.
     void RunModal(const std::function<bool()>& done);
-    bool InModal() const { return m_modalDepth > 0; }
     // When set, stands in for the nested loop's passes (the harness runs its script there);
     // it is handed the condition on which the nested loop ends.
     std::function<void(const std::function<bool()>& ended)> ModalLoop;
