@@ -26,6 +26,7 @@
 #include "platform/Sound.h"
 #include "platform/TApplication.h"
 #include "platform/TAsphyreCanvas.h"
+#include "platform/gui/TGuiMessageBox.h"
 #include "profiles/ProfileState.h"
 #include "profiles/Settings.h"
 #include "screens/GameState.h"
@@ -171,6 +172,9 @@ void TForm1::FormCreate()
     ShareScreen->Load(&Fonts);
 
     m_created = true;
+    SetInGameMessageBox([this](const std::string& caption, const std::string& text) {
+        return ShowMessageBox(caption, text);
+    });
 }
 
 void TForm1::FailStart(const std::string& why)
@@ -178,6 +182,9 @@ void TForm1::FailStart(const std::string& why)
     Timer.Enabled = false;
     if (!why.empty())
         ReportProblem("%s", why.c_str());
+    // The half-made window goes first: the system's box then stands alone, and shows in a
+    // process that a signal ends with the game.
+    Device.Finalize();
     ShowMessage("Vosk Adrift", FailedStartText(DataFolders));
 }
 
@@ -340,7 +347,9 @@ void TForm1::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    m_messageBoxes.clear();
     if (m_created) {
+        SetInGameMessageBox(nullptr);
         FMUSIC_FreeSong(MenuMusic);
         FMUSIC_FreeSong(LevelMusic);
         FMUSIC_FreeSong(ScoreMusic);
@@ -376,6 +385,8 @@ void TForm1::FormDestroy()
 void TForm1::TimerTimer()
 {
     RenderScreen(GameState);
+    if (TGuiMessageBox* box = TopBox())
+        box->Update();
     ClearKeyReleased();
 }
 
@@ -394,8 +405,39 @@ void TForm1::DeviceRender()
     for (TDrawStep step : DrawStepsFor(GameState, ShowEndGame)) {
         if (DrawRecorder)
             DrawRecorder->push_back(step);
+        // The boxes that are up lie over the whole screen, under the cursor alone.
+        if (step == TDrawStep::Cursor)
+            for (const auto& box : m_messageBoxes)
+                box->Draw();
         RunDrawStep(step);
     }
+}
+
+bool TForm1::ShowMessageBox(const std::string& caption, const std::string& text)
+{
+    if (!Application || !MyCanvas)
+        return false;
+    // A game that is ending shows nothing more.
+    if (Application->Terminated())
+        return true;
+    // A box shown from inside another's loop stands over it, and is answered first.
+    m_messageBoxes.push_back(std::make_unique<TGuiMessageBox>(caption, text));
+    TGuiMessageBox& box = *m_messageBoxes.back();
+    box.Attach(MyCanvas, &Images, &Fonts);
+    box.MouseMove(TMouse::X(), TMouse::Y(), 0);
+    Application->RunModal([&box] { return box.Answered(); });
+    m_messageBoxes.pop_back();
+    // What is under it now learns where the pointer went meanwhile.
+    if (TGuiMessageBox* under = TopBox())
+        under->MouseMove(TMouse::X(), TMouse::Y(), 0);
+    else
+        GuiBase->MouseMove(TMouse::X(), TMouse::Y(), TMouseButton::mbLeft, 0);
+    return true;
+}
+
+TGuiMessageBox* TForm1::TopBox() const
+{
+    return m_messageBoxes.empty() ? nullptr : m_messageBoxes.back().get();
 }
 
 void TForm1::DrawParticles(float step, bool draw)
@@ -552,11 +594,20 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormKeyDown(uint16_t key, uint8_t shift)
 {
+    if (TGuiMessageBox* box = TopBox()) {
+        box->KeyDown(key, shift);
+        return;
+    }
     GuiBase->KeyDown(key, shift);
 }
 
 void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
 {
+    // The box's keys are no screen's: the screen behind never sees them released.
+    if (TGuiMessageBox* box = TopBox()) {
+        box->KeyUp(key, shift);
+        return;
+    }
     if (key <= 255)
         KeyReleased[key] = true;
     GuiBase->KeyUp(key, shift);
@@ -564,7 +615,8 @@ void TForm1::FormKeyUp(uint16_t key, uint8_t shift)
 
 void TForm1::FormKeyPress(char ch)
 {
-    GuiBase->KeyPress(ch);
+    if (!TopBox())
+        GuiBase->KeyPress(ch);
 }
 
 void TForm1::ClearKeyReleased()
@@ -576,6 +628,10 @@ void TForm1::FormMouseDown(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(1);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->MouseDown(x, y, button, shift);
+        return;
+    }
     GuiBase->MouseDown(x, y, button, shift);
 }
 
@@ -583,6 +639,10 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 {
     if (Cursor)
         Cursor->SetPatternIndex(0);
+    if (TGuiMessageBox* box = TopBox()) {
+        box->MouseUp(x, y, button, shift);
+        return;
+    }
     if (GameState == gsExitScreen && ShareScreen)
         ShareScreen->MouseRelease();
     if (GameState == gsLevel && Engine && Engine->TakesClicks())
@@ -592,6 +652,10 @@ void TForm1::FormMouseUp(TMouseButton button, uint8_t shift, int x, int y)
 
 void TForm1::FormMouseMove(uint8_t shift, int x, int y)
 {
+    if (TGuiMessageBox* box = TopBox()) {
+        box->MouseMove(x, y, shift);
+        return;
+    }
     GuiBase->MouseMove(x, y, TMouseButton::mbLeft, shift);
 }
 

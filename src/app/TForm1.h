@@ -30,6 +30,7 @@ class TAsphyreCanvas;
 class TCursor;
 class TElement;
 class TGameEngine;
+class TGuiMessageBox;
 class TMenuSprite;
 class TShareScreen;
 class TXParticleManager;
@@ -133,6 +134,14 @@ public:
     void SetScore(int32_t score);
     int32_t GetScore() const;
 
+    // The game's own message box over the screen it is on: held here until answered, while
+    // the frame loop runs on nested (a modal box); it takes every key and click meanwhile. A
+    // desktop quit closes it and ends the game once the caller has returned. False, with
+    // nothing shown, when there is no frame loop to show it in.
+    bool ShowMessageBox(const std::string& caption, const std::string& text);
+    // The box that is up (the top one), or null.
+    const TGuiMessageBox* MessageBox() const { return TopBox(); }
+
     // Start-up step 8: the first KeyCount bound keys leave the free sets.
     void TakeBoundKeys();
     // A window, frame included, in the middle of its desktop (halves to the even neighbour);
@@ -148,10 +157,12 @@ private:
     void BoardClick();
     void RunDrawStep(TDrawStep step);
     void DrawParticles(float step, bool draw);
+    TGuiMessageBox* TopBox() const;
 
     TFreeKeys m_freeKeys;
     std::unique_ptr<TSpriteEngine> m_engine; // the game engine, held by its base
     std::unique_ptr<TShareScreen> m_shareScreen; // kept to the end, like the engine
+    std::vector<std::unique_ptr<TGuiMessageBox>> m_messageBoxes; // the last is on top
     std::string m_initError;
 
     bool m_created = false;

@@ -11,4 +11,8 @@ namespace vosk {
 // early. Does nothing and returns false while the event subsystem is not running.
 bool PumpEventsWhileBlocked();
 
+// True when a desktop quit waits in the queue (a desktop signal caught since the last look is
+// queued as one first); the queue is not read from the window system and nothing is taken out.
+bool DesktopQuitWaiting();
+
 } // namespace vosk

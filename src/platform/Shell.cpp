@@ -16,6 +16,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/FileRead.h"
+#include "platform/SystemMessageBox.h"
 
 extern char** environ;
 
@@ -176,6 +177,7 @@ bool FileExists(const std::string& path)
 }
 
 std::string g_localClipboard;
+InGameMessageBox g_inGameBox;
 
 bool Headless()
 {
@@ -341,16 +343,17 @@ void SetClipboardText(const std::string& text)
     SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
 }
 
+void SetInGameMessageBox(InGameMessageBox box)
+{
+    g_inGameBox = std::move(box);
+}
+
 void ShowMessage(const std::string& title, const std::string& text)
 {
-    if (!Headless()) {
-        SDL_Window* parent = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetMouseFocus() : nullptr;
-        if (!parent && SDL_WasInit(SDL_INIT_VIDEO))
-            parent = SDL_GetKeyboardFocus();
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Latin1ToUtf8(title).c_str(),
-                Latin1ToUtf8(text).c_str(), parent) == 0)
-            return;
-    }
+    if (g_inGameBox && g_inGameBox(title, text))
+        return;
+    if (!Headless() && ShowSystemMessageBox(Latin1ToUtf8(title), Latin1ToUtf8(text)))
+        return;
     ReportProblem("%s: %s", title.c_str(), text.c_str());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,14 @@ void SetSpawnFunction(SpawnFunction spawn);
 std::string GetClipboardText();
 void SetClipboardText(const std::string& text);
 
-// A modal message box with an OK button; headless, the text goes to standard error.
+// A modal message box with an OK button. The game's own box where one is set (see below);
+// otherwise the system's, which a desktop signal takes down at once; headless, or where the
+// system has none, the text goes to standard error.
 void ShowMessage(const std::string& title, const std::string& text);
+
+// The game's own box, drawn by its frame loop: shows the message and returns once it is
+// answered (or the game is to end), or returns false when it cannot be shown. Empty for none.
+using InGameMessageBox = std::function<bool(const std::string& title, const std::string& text)>;
+void SetInGameMessageBox(InGameMessageBox box);
 
 } // namespace vosk

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/Input.h"
 #include "platform/TAsphyreDevice.h"
 #include "platform/TAsphyreTimer.h"
@@ -76,8 +77,9 @@ void TApplication::ShowSystemCursor(bool show)
 
 void TApplication::RequestClose()
 {
-    // Once the form has closed, a further request must not save and open links again.
-    if (m_terminated)
+    // Once the form has closed, a further request must not save and open links again. While
+    // a modal box is up the game behind it is not asked: the box is answered first.
+    if (m_terminated || m_modalDepth > 0)
         return;
     if (!m_form) {
         Terminate();
@@ -157,17 +159,30 @@ bool TApplication::StaleMotion(int wx, int wy) const
     return false;
 }
 
+bool TApplication::NextEvent(SDL_Event& event)
+{
+    if (m_modalDepth == 0)
+        return SDL_PollEvent(&event) == 1;
+    SDL_PumpEvents();
+    if (DesktopQuitWaiting())
+        return false;
+    // Every event but the quit, in their order (SDL_QUIT is the lowest event type).
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT + 1, SDL_LASTEVENT) == 1;
+}
+
 void TApplication::PumpEvents()
 {
+    TDesktopSignals::QueueQuit();
     SDL_Event e;
-    while (!m_terminated && SDL_PollEvent(&e)) {
+    while (!m_terminated && NextEvent(e)) {
         // Before the event: the window may have moved while the last one was handled.
         FollowWindow();
         switch (e.type) {
         case SDL_QUIT:
             // Only a signal or the desktop session sends this (window closes arrive as window
             // events): the program ends at once. The form saves what it must, but shows no exit
-            // screen and opens no link: the user is leaving the desktop, not the game.
+            // screen and opens no link: the user is leaving the desktop, not the game. (Inside a
+            // modal box NextEvent leaves it queued for the loop outside.)
             if (m_form)
                 m_form->FormQuit();
             Terminate();
@@ -270,19 +285,43 @@ void TApplication::Idle()
     m_idleWait = m_frameTimer ? m_frameTimer->Idle() : 10000;
 }
 
+void TApplication::RunPass(const std::function<bool()>& ended)
+{
+    PumpEvents();
+    // An event may have ended it (a box answered): no frame is drawn for it after that.
+    if (ended())
+        return;
+    PollTimers();
+    if (m_terminated)
+        return;
+    Idle();
+    // Sleep the rest of the frame period, but wake often enough for input, the window timers
+    // and a desktop signal.
+    Clock::SleepMicroseconds(std::min<uint64_t>(m_idleWait, 10000));
+}
+
 void TApplication::Run()
 {
-    while (!m_terminated) {
-        PumpEvents();
-        if (m_terminated)
-            break;
-        PollTimers();
-        if (m_terminated)
-            break;
-        Idle();
-        // Sleep the rest of the frame period, but wake often enough for input and the window timers.
-        Clock::SleepMicroseconds(std::min<uint64_t>(m_idleWait, 10000));
+    const std::function<bool()> ended = [this] { return m_terminated; };
+    while (!ended())
+        RunPass(ended);
+}
+
+void TApplication::RunModal(const std::function<bool()>& done)
+{
+    // Counted for as long as it runs, however it ends.
+    struct TDepth {
+        int& Depth;
+        explicit TDepth(int& depth) : Depth(depth) { ++Depth; }
+        ~TDepth() { --Depth; }
+    } depth(m_modalDepth);
+    const std::function<bool()> ended = [this, &done] { return m_terminated || done() || DesktopQuitWaiting(); };
+    if (ModalLoop) {
+        ModalLoop(ended);
+        return;
     }
+    while (!ended())
+        RunPass(ended);
 }
 
 } // namespace vosk

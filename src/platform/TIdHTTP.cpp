@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -46,10 +47,29 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+// What the progress callback needs: the wait hook, and what it threw.
+struct Waiting {
+    const std::function<bool()>* Hook = nullptr;
+    bool Failed = false;
+    std::string Failure;
+};
+
+// Called from inside libcurl's C frames, which no exception may cross: a hook that throws
+// gives the request up, and Get reports why once libcurl has returned.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    auto wait = static_cast<const std::function<bool()>*>(user);
-    return (*wait && (*wait)()) ? 1 : 0; // non-zero aborts the transfer
+    auto waiting = static_cast<Waiting*>(user);
+    if (waiting->Failed)
+        return 1;
+    try {
+        return (*waiting->Hook && (*waiting->Hook)()) ? 1 : 0; // non-zero aborts the transfer
+    } catch (const std::exception& e) {
+        waiting->Failure = e.what();
+    } catch (...) {
+        waiting->Failure = "unknown exception";
+    }
+    waiting->Failed = true;
+    return 1;
 }
 
 bool IsHex(char c)
@@ -144,7 +164,9 @@ std::string TIdHTTP::Get(const std::string& url)
         curl_easy_setopt(h, CURLOPT_TIMEOUT, TotalTimeoutSeconds);
     // The request holds the window's thread: the wait hook keeps the window answering.
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &OnWait);
+    Waiting waiting;
+    waiting.Hook = &OnWait;
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &waiting);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     if (AllowCookies) {
         curl_easy_setopt(h, CURLOPT_COOKIEFILE, ""); // cookie engine on, in memory only
@@ -180,6 +202,8 @@ std::string TIdHTTP::Get(const std::string& url)
 
     if (reply.TooLarge)
         throw EIdHTTPError("HTTP: reply larger than " + std::to_string(MaxReplyBytes) + " bytes", m_lastStatus);
+    if (code == CURLE_ABORTED_BY_CALLBACK && waiting.Failed)
+        throw EIdHTTPError("HTTP: request given up: the wait hook failed (" + waiting.Failure + ")", m_lastStatus);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         throw EIdHTTPError("HTTP: request given up", m_lastStatus);
     if (code == CURLE_OPERATION_TIMEDOUT)

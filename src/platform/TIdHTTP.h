@@ -28,7 +28,8 @@ public:
     long ReadTimeoutSeconds = 10;  // longest time with no byte received
     long TotalTimeoutSeconds = 15; // a whole request, so a server that drips its reply cannot hold the game
     // Called over and over while a request runs (at least once a second); returning true gives
-    // the request up. By default it keeps the window alive and gives up on a desktop quit.
+    // the request up, and so does a hook that throws (Get then throws EIdHTTPError with its
+    // reason). By default it keeps the window alive and gives up on a desktop quit.
     std::function<bool()> OnWait = PumpEventsWhileBlocked;
 
     // GETs the URL and returns the reply body as text; throws EIdHTTPError on any failure.

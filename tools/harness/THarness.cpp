@@ -406,6 +406,8 @@ bool THarness::Start(uint32_t seed)
     m_app->SetForm(m_form.get(), &m_form->Device);
     m_app->SetFrameTimer(&m_form->Timer);
     m_app->AddTimer(&m_form->Timer1);
+    // A modal box's nested loop is the script's: its frames are the script's frames.
+    m_app->ModalLoop = [this](const std::function<bool()>& ended) { RunLines(ended); };
     RandSeed = seed;
     return true;
 }
@@ -508,21 +510,30 @@ bool THarness::RunLine(const std::string& rawLine, std::string& error)
 
 int THarness::RunScript(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    m_script = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*m_script) {
         std::printf("FAIL: cannot read script %s\n", path.c_str());
         return 1;
     }
     m_line = 0;
-    for (std::string line; std::getline(in, line);) {
+    m_brokenOff = false;
+    RunLines([] { return false; });
+    m_script.reset();
+    return m_failures == 0 && !m_brokenOff ? 0 : 1;
+}
+
+void THarness::RunLines(const std::function<bool()>& stop)
+{
+    if (!m_script)
+        return;
+    for (std::string line; !m_brokenOff && !stop() && std::getline(*m_script, line);) {
         ++m_line;
         std::string error;
         if (!RunLine(line, error)) {
             std::printf("FAIL line %d: %s\n", m_line, error.c_str());
-            return 1;
+            m_brokenOff = true;
         }
     }
-    return m_failures == 0 ? 0 : 1;
 }
 
 std::string THarness::Dump() const

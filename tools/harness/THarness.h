@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@ public:
     // The whole game start-up. False (after the game's own message) when it failed.
     bool Start(uint32_t seed);
     // Runs the script's lines; returns the process exit code (0 when every expectation held).
+    // While the game holds a modal box up, the script goes on inside it: its lines run until
+    // the box ends, and those after it once the game has returned from it.
     int RunScript(const std::string& path);
 
     // One frame: events, timers, the frame timer; nothing once the game has closed.
@@ -67,6 +70,8 @@ public:
     const std::vector<double>& MeasuredProcessMs() const { return m_frameProcessMs; }
 
 private:
+    // Runs the script's next lines until Stop says so or the script ends or breaks off.
+    void RunLines(const std::function<bool()>& stop);
 
     std::string m_outDir;
     std::unique_ptr<TApplication> m_app;
@@ -74,6 +79,8 @@ private:
     int64_t m_frames = 0;
     int m_line = 0;
     std::string m_rest;
+    std::unique_ptr<std::istream> m_script;
+    bool m_brokenOff = false; // a malformed line stopped the script
     int m_failures = 0;
     bool m_measuring = false;
     std::vector<double> m_frameCpuMs;     // this thread's CPU per frame

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +16,7 @@
 #include "HostileFiles.h"
 #include "TempDir.h"
 #include "app/TForm1.h"
+#include "platform/DesktopSignals.h"
 #include "platform/FileRead.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -339,37 +343,51 @@ protected:
     }
 };
 
-SDL_Event DesktopQuit()
+// How a case reaches the loop: an event in SDL's queue, or a signal raised.
+using TSend = std::function<void()>;
+
+TSend Push(SDL_Event e)
+{
+    return [e]() mutable { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+}
+
+TSend DesktopQuit()
 {
     SDL_Event e {};
     e.type = SDL_QUIT;
-    return e;
+    return Push(e);
 }
 
-SDL_Event CloseBox()
+TSend CloseBox()
 {
     SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
-    return e;
+    return Push(e);
+}
+
+TSend Raise(int signal)
+{
+    return [signal] { ASSERT_EQ(std::raise(signal), 0); };
 }
 
 } // namespace
 
 // A desktop quit saves the settings and ends, from any screen, without the exit screen or a
-// link; the close box keeps going through the form's close rule.
+// link; the close box keeps going through the form's close rule. The desktop's signals, the
+// terminal's hang-up among them, are each such a quit.
 TEST_F(Quit, TheDesktopQuitSavesAndEndsTheCloseBoxAsks)
 {
     struct Case {
-        const char* What;
-        SDL_Event Event;
+        std::string What;
+        TSend Send;
         TGameState From;
         bool Ends;
         bool Saves;
         bool OpensLink;
         TGameState After;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         { "desktop quit on the main menu", DesktopQuit(), gsMainMenu, true, true, false, gsMainMenu },
         { "desktop quit in a level", DesktopQuit(), gsLevel, true, true, false, gsLevel },
         { "desktop quit on the logo", DesktopQuit(), gsLogo, true, true, false, gsLogo },
@@ -381,6 +399,10 @@ TEST_F(Quit, TheDesktopQuitSavesAndEndsTheCloseBoxAsks)
         // No exit screen was built, so there is no countdown: the close is granted.
         { "close box on the exit screen", CloseBox(), gsExitScreen, true, true, true, gsExitScreen },
     };
+    for (int signal : TDesktopSignals::Caught)
+        for (TGameState screen : { gsLevel, gsMainMenu, gsLogo, gsPause })
+            cases.push_back({ std::string(strsignal(signal)) + " on " + GameStateName(screen), Raise(signal), screen,
+                true, true, false, screen });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TempDir dir("quit");
@@ -393,8 +415,7 @@ TEST_F(Quit, TheDesktopQuitSavesAndEndsTheCloseBoxAsks)
 
         // The loop stops reading at the quit; what SDL left queued after it is no part of this case.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_Event e = c.Event;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        c.Send();
         app.PumpEvents();
 
         EXPECT_EQ(app.Terminated(), c.Ends);
@@ -402,5 +423,25 @@ TEST_F(Quit, TheDesktopQuitSavesAndEndsTheCloseBoxAsks)
         EXPECT_EQ(!Spawned.empty(), c.OpensLink);
         EXPECT_EQ(GameState, c.After) << GameStateName(GameState);
         Application = nullptr;
+    }
+}
+
+// The handlers last as long as the application: SDL's own, or whatever was there before,
+// are back once it is gone.
+TEST_F(Quit, TheApplicationPutsBackTheSignalHandlersItFound)
+{
+    struct sigaction before[3] {};
+    for (size_t i = 0; i < 3; ++i)
+        sigaction(TDesktopSignals::Caught[i], nullptr, &before[i]);
+    {
+        TApplication app;
+        struct sigaction during {};
+        sigaction(SIGHUP, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before[2].sa_handler);
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        struct sigaction after {};
+        sigaction(TDesktopSignals::Caught[i], nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << strsignal(TDesktopSignals::Caught[i]);
     }
 }

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -189,6 +190,31 @@ TEST(HttpClient, ASilentServerTimesOut)
     } catch (const EIdHTTPError& error) {
         EXPECT_NE(std::string(error.what()).find("timed out"), std::string::npos) << error.what();
     }
+}
+
+// The wait hook runs inside libcurl's C frames, which an exception must not cross: a hook that
+// throws gives the request up, and Get reports it as the client's own failure.
+TEST(HttpClient, AWaitHookThatThrowsGivesTheRequestUp)
+{
+    LoopbackServer server({ Reply { "", true } });
+    TIdHTTP http;
+    int calls = 0;
+    http.OnWait = [&calls]() -> bool {
+        if (++calls == 3)
+            throw std::runtime_error("the window is gone");
+        return false;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        http.Get(server.Url("/slow"));
+        ADD_FAILURE() << "no exception";
+    } catch (const EIdHTTPError& error) {
+        EXPECT_NE(std::string(error.what()).find("given up"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("the window is gone"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(calls, 3) << "the hook is not called again once it failed";
+    // Far sooner than the read time-out of ten seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(HttpClient, RefusedConnectionThrows)
