@@ -270,7 +270,10 @@ protected:
     }
 
     // A folder holding the built game's data (or only the named archives), no settings file.
-    void MakeGameFolder(const std::vector<std::string>& archives = {})
+    // The whole game's data, or only the archives named with the damaged one in place of
+    // the others: every file is there, so the game starts here and fails on the damaged one
+    // (a folder without its data would send it to its executable's folder instead).
+    void MakeGameFolder(const std::vector<std::string>& archives = {}, const std::string& damaged = {})
     {
         if (archives.empty()) {
             for (const char* folder : { "Data", "Sounds" })
@@ -280,6 +283,24 @@ protected:
         fs::create_directories("Data");
         for (const std::string& name : archives)
             fs::create_symlink(fs::path(VOSK_GAME_DIR) / "Data" / name, fs::path("Data") / name);
+        if (!damaged.empty())
+            std::ofstream(fs::path("Data") / damaged) << "not an archive";
+    }
+
+    // A copy of the game installed in a folder of its own: the executable (a hard link where
+    // the file system allows one), with the data beside it when withData.
+    static fs::path InstallGame(const fs::path& folder, bool withData)
+    {
+        fs::create_directories(folder);
+        const fs::path executable = folder / "vosk-adrift";
+        std::error_code error;
+        fs::create_hard_link(fs::path(VOSK_GAME_DIR) / "vosk-adrift", executable, error);
+        if (error)
+            fs::copy_file(fs::path(VOSK_GAME_DIR) / "vosk-adrift", executable);
+        if (withData)
+            for (const char* data : { "Data", "Sounds" })
+                fs::create_directory_symlink(fs::path(VOSK_GAME_DIR) / data, folder / data);
+        return fs::absolute(executable);
     }
 
     static std::vector<std::string> Headless()
@@ -296,11 +317,15 @@ protected:
 
     // Starts the game, waits until it runs its frame loop, sends the signal and checks that
     // it ended at once, saved its settings and left nothing behind.
-    void SignalTheRunningGame(int signal, const std::vector<std::string>& environment)
+    // The game is started in the current folder, by default from the build's own executable;
+    // its settings are looked for in gameFolder, by default the current folder.
+    void SignalTheRunningGame(int signal, const std::vector<std::string>& environment,
+        const fs::path& executable = fs::path(VOSK_GAME_DIR) / "vosk-adrift", const fs::path& gameFolder = ".")
     {
         SCOPED_TRACE(SignalName(signal));
-        fs::remove("Config.cfg");
-        TChild game({ fs::path(VOSK_GAME_DIR) / "vosk-adrift" }, fs::current_path(), environment);
+        const fs::path settings = gameFolder / "Config.cfg";
+        fs::remove(settings);
+        TChild game({ executable }, fs::current_path(), environment);
         ASSERT_GT(game.Pid(), 0);
         // The renderer is named once the window is open; the rest of the start-up follows
         // within well under a second, and the logo runs for several.
@@ -319,7 +344,7 @@ protected:
             int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
             << "status " << *status << "; " << game.Errors();
-        EXPECT_TRUE(fs::exists("Config.cfg")) << "the settings were not saved";
+        EXPECT_TRUE(fs::exists(settings)) << "the settings were not saved in " << gameFolder;
         EXPECT_TRUE(DescendantsOf(game.Pid()).empty());
         std::this_thread::sleep_for(100ms);
         EXPECT_TRUE(Orphans().empty()) << "a process of the game outlived it";
@@ -373,7 +398,7 @@ TEST_F(GameProcess, ASignalTakesTheFailedStartsBoxDownWithTheGame)
     if (!x.Running())
         GTEST_SKIP() << "no Xvfb to show the system's box on";
     Keep(DescendantsOf(getpid()));
-    MakeGameFolder({ "data.zqv", "data1.zqv" });
+    MakeGameFolder({ "data.zqv", "data1.zqv", "gfx.zqv" }, "gdata.zqv");
     for (int signal : TDesktopSignals::Caught) {
         SCOPED_TRACE(SignalName(signal));
         TChild game({ fs::path(VOSK_GAME_DIR) / "vosk-adrift" }, fs::current_path(), UnderX(x));
@@ -395,4 +420,33 @@ TEST_F(GameProcess, ASignalTakesTheFailedStartsBoxDownWithTheGame)
         EXPECT_TRUE(Orphans().empty()) << "the box outlived the game";
         EXPECT_FALSE(fs::exists("Config.cfg"));
     }
+}
+
+// Started from a folder without the game's data, the game works in its executable's folder:
+// it runs, and its settings are saved there, not where it was started.
+TEST_F(GameProcess, StartedFromAnotherFolderTheGameWorksInItsOwn)
+{
+    const fs::path executable = InstallGame(dir.Path() / "installed", true);
+    fs::create_directory("elsewhere");
+    fs::current_path("elsewhere");
+    SignalTheRunningGame(SIGTERM, Headless(), executable, dir.Path() / "installed");
+    EXPECT_FALSE(fs::exists("Config.cfg"));
+}
+
+// Without the data in either folder, the failed start says which file is missing from each.
+TEST_F(GameProcess, WithoutItsDataAnywhereTheFailedStartNamesTheFileAndTheFolders)
+{
+    const fs::path executable = InstallGame(dir.Path() / "installed", false);
+    fs::create_directory("elsewhere");
+    fs::current_path("elsewhere");
+    TChild game({ executable }, fs::current_path(), Headless());
+    ASSERT_GT(game.Pid(), 0);
+    const std::optional<int> status = game.WaitFor(StartLimit);
+    ASSERT_TRUE(status) << "the failed start did not end: " << game.Errors();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
+    const std::string said = game.Errors();
+    EXPECT_NE(said.find("Failed to initialize device!"), std::string::npos) << said;
+    for (const fs::path& folder : { fs::current_path(), dir.Path() / "installed" })
+        EXPECT_NE(said.find("Data/data.zqv is missing from " + folder.string()), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists("Config.cfg"));
 }
