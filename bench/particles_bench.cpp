@@ -17,7 +17,7 @@
 #include <SDL.h>
 
 #include "particles/TXParticleManager.h"
-#include "platform/AddRow.h"
+#include "platform/raster/AddedCopy.h"
 #include "platform/Color.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreImage.h"

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/RasterPath.h"
 
 using namespace vosk;
 using Clock = std::chrono::steady_clock;

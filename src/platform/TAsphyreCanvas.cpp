@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AddRow.h"
-#include "platform/ShadedRow.h"
+#include "platform/raster/AddedCopy.h"
+#include "platform/raster/ShadedRow.h"
 #include "platform/TAsphyreImage.h"
-#include "platform/TurnedCopy.h"
+#include "platform/raster/TurnedCopy.h"
 
 namespace vosk {
 

@@ -8,7 +8,7 @@
 
 #include "platform/Color.h"
 #include "platform/ScaledCopies.h"
-#include "platform/TurnedCopy.h"
+#include "platform/raster/TurnedCopy.h"
 
 namespace vosk {
 

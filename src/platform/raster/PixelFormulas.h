@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/RasterPath.h"
 
 // The vector paths' per-step pieces must melt into their loops: a call per step costs more than
 // the step.

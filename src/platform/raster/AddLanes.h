@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/AddSpan.h"
-#include "platform/TurnedLanes.h"
+#include "platform/raster/AddSpan.h"
+#include "platform/raster/LaneFormulas.h"
 
 namespace vosk {
 namespace {

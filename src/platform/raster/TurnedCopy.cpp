@@ -1,10 +1,10 @@
-#include "platform/TurnedCopy.h"
+#include "platform/raster/TurnedCopy.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/TurnedPath.h"
-#include "platform/TurnedSpan.h"
+#include "platform/raster/RasterPath.h"
+#include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
 

@@ -1,10 +1,10 @@
-#include "platform/AddRow.h"
+#include "platform/raster/AddedCopy.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AddSpan.h"
-#include "platform/TurnedSpan.h"
+#include "platform/raster/AddSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
 

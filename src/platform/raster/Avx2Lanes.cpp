@@ -1,8 +1,8 @@
 // TurnedCopy's loops on AVX2, eight pixels a step, taken at run time where the CPU has it. Only
 // the code after the target pragma uses AVX2: what the headers before it define stays plain
 // x86-64, so nothing built here can reach a CPU without AVX2 by the linker's choice of copy.
-#include "platform/AddSpan.h"
-#include "platform/TurnedSpan.h"
+#include "platform/raster/AddSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
@@ -98,7 +98,7 @@ struct TAvx2Lanes {
 } // namespace
 } // namespace vosk
 
-#include "platform/TurnedSamplers.h"
+#include "platform/raster/LaneSamplers.h"
 
 namespace vosk {
 namespace {

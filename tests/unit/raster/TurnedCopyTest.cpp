@@ -8,10 +8,10 @@
 
 #include <SDL.h>
 
-#include "platform/AddRow.h"
+#include "platform/raster/AddedCopy.h"
 #include "platform/Color.h"
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/RasterPath.h"
 
 using namespace vosk;
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/RasterPath.h"
 
 namespace vosk {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/TurnedSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
 

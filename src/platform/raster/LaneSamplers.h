@@ -6,7 +6,7 @@
 // too: the low and high 16 bits of a lane hold x and y, and one multiply-add by (1, stride)
 // gives y stride + x. Both fit 16 signed bits, since a picture is at most 16384 pixels a side.
 
-#include "platform/TurnedLanes.h"
+#include "platform/raster/LaneFormulas.h"
 
 namespace vosk {
 namespace {
@@ -169,7 +169,7 @@ private:
 } // namespace vosk
 
 // AddTurned's loops, over the samplers above.
-#include "platform/AddLanes.h"
+#include "platform/raster/AddLanes.h"
 
 namespace vosk {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/TurnedSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
 namespace {

@@ -1,6 +1,6 @@
 // TurnedCopy's loops on SSE2, four pixels a step: every x86-64 CPU has it.
-#include "platform/AddSpan.h"
-#include "platform/TurnedSpan.h"
+#include "platform/raster/AddSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -89,7 +89,7 @@ struct TSse2Lanes {
 } // namespace
 } // namespace vosk
 
-#include "platform/TurnedSamplers.h"
+#include "platform/raster/LaneSamplers.h"
 
 namespace vosk {
 

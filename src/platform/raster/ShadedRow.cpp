@@ -1,9 +1,9 @@
-#include "platform/ShadedRow.h"
+#include "platform/raster/ShadedRow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/TurnedSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
 

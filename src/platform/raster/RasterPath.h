@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/TurnedCopy.h"
+#include "platform/raster/TurnedCopy.h"
 
 namespace vosk {
 
