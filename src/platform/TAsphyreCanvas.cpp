@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/raster/AddedCopy.h"
-#include "platform/raster/ShadedRow.h"
 #include "platform/TAsphyreImage.h"
+#include "platform/raster/AddedCopy.h"
+#include "platform/raster/BorderedPicture.h"
+#include "platform/raster/ShadedRow.h"
+#include "platform/raster/TargetHoles.h"
 #include "platform/raster/TurnedCopy.h"
+#include "platform/raster/UprightRows.h"
 
 namespace vosk {
 
@@ -52,20 +55,6 @@ bool Upright(const TPoint2* p)
 bool UprightForward(const TPoint2* p)
 {
     return Upright(p) && p[0].X < p[1].X && p[0].Y < p[3].Y;
-}
-
-// An upright picture with its corner at (Left, Top) laid on the Rect of the frame whose first
-// pixel is First: whole rows of the picture from the pixel under the rectangle's first column and
-// row, blended (or copied opaque), but for Holes (in the rectangle's own pixels).
-void LayUpright(const TBorderedPicture& picture, uint32_t* first, int pitch, const SDL_Rect& rect, int left, int top,
-    bool opaque, const TTargetHoles* holes)
-{
-    const int sx = rect.x - left, sy = rect.y - top;
-    for (int y = 0; y < rect.h; ++y) {
-        uint32_t* row = first + size_t(y) * size_t(pitch);
-        const uint32_t* source = &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)];
-        ForEachVisible(holes, y, 0, rect.w, [&](int from, int to) { BlendRow(row + from, source + from, to - from, opaque); });
-    }
 }
 
 } // namespace
@@ -302,7 +291,8 @@ void TAsphyreCanvas::RunDeferred()
             TurnedCopy(*copy.Picture, copy.Map, TTurnedTarget { first, pitch, copy.Rect.w, copy.Rect.h, &holes }, copy.Options);
             continue;
         }
-        LayUpright(*copy.Picture, first, pitch, copy.Rect, copy.Left, copy.Top, copy.OpaqueEffect, &holes);
+        LayUpright(*copy.Picture, copy.Rect.x - copy.Left, copy.Rect.y - copy.Top, first, pitch, copy.Rect.w, copy.Rect.h,
+            copy.OpaqueEffect, &holes);
     }
 }
 
@@ -601,8 +591,8 @@ bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, co
             return true;
         }
     }
-    LayUpright(picture, FramePixels(x0, y0), m_frame->pitch / 4, SDL_Rect { x0, y0, x1 - x0, y1 - y0 }, left, top,
-        effect == EffectOpaque, nullptr);
+    LayUpright(picture, x0 - left, y0 - top, FramePixels(x0, y0), m_frame->pitch / 4, x1 - x0, y1 - y0, effect == EffectOpaque,
+        nullptr);
     return true;
 }
 

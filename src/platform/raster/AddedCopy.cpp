@@ -1,9 +1,9 @@
 #include "platform/raster/AddedCopy.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "platform/raster/AddSpan.h"
+#include "platform/raster/BorderedPicture.h"
+#include "platform/raster/InsideRun.h"
 #include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
@@ -19,60 +19,6 @@ inline int64_t RoundFix(double x)
     return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
-// The samples of a row (from U, V stepping Du, Dv; 0 <= I < Count) that fall inside a picture of
-// WFix x HFix, as TurnedCopy finds them but without its divisions, which cost as much as a
-// particle's row: the run is guessed in doubles, two pixels wider each side than it can be, and
-// its ends are then brought in to the first and last samples inside, each tested exactly. The
-// samples inside are one run, so what is left is exactly that run.
-class TRowRun {
-public:
-    TRowRun(int64_t wFix, int64_t hFix, int64_t du, int64_t dv)
-        : m_wFix(wFix)
-        , m_hFix(hFix)
-        , m_du(du)
-        , m_dv(dv)
-        , m_perU(du != 0 ? 1.0 / double(du) : 0.0)
-        , m_perV(dv != 0 ? 1.0 / double(dv) : 0.0)
-    {
-    }
-
-    void Find(int64_t u, int64_t v, int count, int& first, int& last) const
-    {
-        double lo = 0, hi = count;
-        Keep(u, m_du, m_perU, m_wFix, lo, hi);
-        Keep(v, m_dv, m_perV, m_hFix, lo, hi);
-        first = int(std::clamp(lo - 2, 0.0, double(count)));
-        last = int(std::max(std::min(hi + 2, double(count)), double(first)));
-        while (first < last && !Inside(u, v, first))
-            ++first;
-        while (last > first && !Inside(u, v, last - 1))
-            --last;
-    }
-
-private:
-    // Narrows [Lo, Hi) to about the x with 0 <= A + x D < Limit.
-    static void Keep(int64_t a, int64_t d, double per, int64_t limit, double& lo, double& hi)
-    {
-        if (d == 0) {
-            if (a < 0 || a >= limit)
-                hi = lo;
-            return;
-        }
-        const double x0 = -double(a) * per, x1 = double(limit - a) * per;
-        lo = std::max(lo, std::min(x0, x1));
-        hi = std::min(hi, std::max(x0, x1));
-    }
-
-    bool Inside(int64_t u, int64_t v, int x) const
-    {
-        const int64_t su = u + x * m_du, sv = v + x * m_dv;
-        return su >= 0 && su < m_wFix && sv >= 0 && sv < m_hFix;
-    }
-
-    int64_t m_wFix, m_hFix, m_du, m_dv;
-    double m_perU, m_perV; // 1 / Du, 1 / Dv, or 0
-};
-
 bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
     int pitch, int w, int h, const TVectorLoops* loops)
 {
@@ -83,21 +29,21 @@ bool Add(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear,
     const TAddTint t(tint);
     if (t.A == 0)
         return true; // adds nothing
-    constexpr double one = double(1 << TurnedFixShift);
+    constexpr double one = double(1 << FixShift);
+    const TPictureView view = picture.View();
     // 64-bit fixed point: rows far outside the picture cannot overflow.
-    const int64_t wFix = int64_t(picture.Width) << TurnedFixShift, hFix = int64_t(picture.Height) << TurnedFixShift;
     const int64_t du = std::llround(map.DuDx * one), dv = std::llround(map.DvDx * one);
-    const TRowRun run(wFix, hFix, du, dv);
+    const TInsideRun run(int64_t(picture.Width) << FixShift, int64_t(picture.Height) << FixShift, du, dv);
     // The rows go to the vector loops a batch at a time, which sets up once what they share.
     constexpr int Batch = 64;
     TAddRun runs[Batch];
     int queued = 0;
     auto addQueued = [&] {
         if (loops)
-            loops->Add(picture, runs, queued, bilinear, tint);
+            loops->Add(view, runs, queued, bilinear, tint);
         else
             for (int i = 0; i < queued; ++i)
-                AddOneByOne(picture, runs[i].F, 0, runs[i].Count, runs[i].Out, bilinear, t);
+                AddOneByOne(view, runs[i].F, 0, runs[i].Count, runs[i].Out, bilinear, t);
         queued = 0;
     };
     for (int y = 0; y < h; ++y) {
@@ -128,13 +74,13 @@ void AddRow(uint32_t* target, const uint32_t* source, int count, uint32_t tint)
 bool AddTurned(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
     int pitch, int w, int h)
 {
-    return Add(picture, map, bilinear, tint, target, pitch, w, h, FastestTurnedLoops());
+    return Add(picture, map, bilinear, tint, target, pitch, w, h, FastestRasterLoops());
 }
 
-bool AddTurnedOn(TTurnedPath path, const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint,
+bool AddTurnedOn(TRasterPath path, const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint,
     uint32_t* target, int pitch, int w, int h)
 {
-    return Add(picture, map, bilinear, tint, target, pitch, w, h, TurnedLoopsOf(path));
+    return Add(picture, map, bilinear, tint, target, pitch, w, h, RasterLoopsOf(path));
 }
 
 } // namespace vosk

@@ -1,29 +1,26 @@
 #pragma once
 
-// What the paths of TurnedCopy share: the fixed-point stepping, the per-pixel arithmetic every
-// path must match exactly, and the table through which a vector path offers its loops.
+// The arithmetic of single pixels that every path of this folder computes alike: the plain loops
+// apply it pixel by pixel, the vector loops compute the same in lanes and take it for the ragged
+// ends of their runs.
+//
+// All of it has internal linkage, so that every file including it keeps its own copy. The AVX2
+// loops are built for an instruction set that not every CPU has; an inline function of external
+// linkage built there could be the one copy the linker keeps for the whole program.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/raster/TurnedCopy.h"
-#include "platform/raster/RasterPath.h"
-
-// The vector paths' per-step pieces must melt into their loops: a call per step costs more than
-// the step.
-#define VOSK_LANES_INLINE inline __attribute__((always_inline))
+#include "platform/raster/VectorLoops.h"
 
 namespace vosk {
+namespace {
 
-constexpr int TurnedFixShift = 16;
-constexpr int32_t TurnedHalf = 1 << (TurnedFixShift - 1);
+// Picture coordinates in fixed point: 16 fraction bits.
+constexpr int FixShift = 16;
+constexpr int32_t FixHalf = 1 << (FixShift - 1);
 
-// One row's start and step in picture coordinates, 16 fraction bits.
-struct TFix {
-    int32_t U, V, Du, Dv;
-};
-
-// Per channel, 8-bit weights summing to 256, rounded: the vector paths compute the same.
+// Per channel, 8-bit weights summing to 256, rounded.
 inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f)
 {
     uint32_t out = 0;
@@ -35,7 +32,7 @@ inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f)
 }
 
 // Source over destination with the source's straight alpha, the destination's alpha kept; the
-// weight a + a / 128 runs 0 to 256, so 0 and 255 are exact. The vector paths compute the same.
+// weight a + a / 128 runs 0 to 256, so 0 and 255 are exact.
 inline uint32_t Over(uint32_t s, uint32_t d)
 {
     const uint32_t a = s >> 24, w = a + (a >> 7);
@@ -49,7 +46,7 @@ inline uint32_t Over(uint32_t s, uint32_t d)
 
 // The same rounded as SDL's software renderer blends an unscaled picture (s a / 256 +
 // d (255 - a) / 256, each cut down; alpha 0 and 255 exact), so that a picture laid on in memory
-// looks exactly as SDL's copy of it would. The vector paths compute the same.
+// looks exactly as SDL's copy of it would.
 inline uint32_t CopyOver(uint32_t s, uint32_t d)
 {
     const uint32_t a = s >> 24;
@@ -66,7 +63,7 @@ inline uint32_t CopyOver(uint32_t s, uint32_t d)
 }
 
 // One colour over the destination as SDL's software renderer blends a fill: s a / 255 +
-// d (255 - a) / 255, each cut down (so alpha 0 and 255 are exact). The vector paths compute the same.
+// d (255 - a) / 255, each cut down (so alpha 0 and 255 are exact).
 inline uint32_t FillOver(uint32_t s, uint32_t d)
 {
     const uint32_t a = s >> 24;
@@ -78,16 +75,58 @@ inline uint32_t FillOver(uint32_t s, uint32_t d)
     return out;
 }
 
-// The sample at (U, V), which the caller knows to lie inside the picture.
-inline uint32_t SampleInside(const TBorderedPicture& pic, int32_t u, int32_t v, bool bilinear)
+// Pixels From to Count of an upright row laid over the target (BlendRow), or copied with alpha
+// 255 when Opaque.
+inline void BlendOneByOne(uint32_t* target, const uint32_t* source, int from, int count, bool opaque)
 {
-    const int stride = pic.Stride();
+    for (int i = from; i < count; ++i)
+        target[i] = opaque ? source[i] | 0xFF000000u : CopyOver(source[i], target[i]);
+}
+
+// Pixels From to Count of a row filled with one colour (FillRow).
+inline void FillOneByOne(uint32_t* target, uint32_t color, int from, int count, bool opaque)
+{
+    for (int i = from; i < count; ++i)
+        target[i] = opaque ? color | 0xFF000000u : FillOver(color, target[i]);
+}
+
+// The game's $AABBGGRR tint, split.
+struct TAddTint {
+    uint32_t R, G, B, A;
+    explicit TAddTint(uint32_t tint)
+        : R(tint & 0xFFu)
+        , G((tint >> 8) & 0xFFu)
+        , B((tint >> 16) & 0xFFu)
+        , A(tint >> 24)
+    {
+    }
+};
+
+// Picture pixel S (0xAARRGGBB) tinted and added to D as SDL's software renderer adds a tinted
+// copy: every product divided by 255 and cut down, each channel stopping at 255, D's alpha kept.
+inline void AddLight(uint32_t& d, uint32_t s, const TAddTint& t)
+{
+    const uint32_t a = (s >> 24) * t.A / 255;
+    if (a == 0)
+        return; // most of a glow's square
+    auto add = [a](uint32_t cs, uint32_t m, uint32_t cd) {
+        const uint32_t sum = cd + (cs * m / 255) * a / 255;
+        return sum < 255u ? sum : 255u;
+    };
+    d = (d & 0xFF000000u) | (add((s >> 16) & 0xFFu, t.R, (d >> 16) & 0xFFu) << 16)
+        | (add((s >> 8) & 0xFFu, t.G, (d >> 8) & 0xFFu) << 8) | add(s & 0xFFu, t.B, d & 0xFFu);
+}
+
+// The sample at (U, V), which the caller knows to lie inside the picture.
+inline uint32_t SampleInside(const TPictureView& pic, int32_t u, int32_t v, bool bilinear)
+{
+    const ptrdiff_t stride = pic.Stride;
     if (!bilinear)
-        return pic.Pixels[size_t((v >> TurnedFixShift) + 1) * size_t(stride) + size_t((u >> TurnedFixShift) + 1)];
-    const int32_t s = u - TurnedHalf, t = v - TurnedHalf;
-    const int x0 = s >> TurnedFixShift, y0 = t >> TurnedFixShift; // -1 at the first half pixel: the border
+        return pic.First[ptrdiff_t(v >> FixShift) * stride + ptrdiff_t(u >> FixShift)];
+    const int32_t s = u - FixHalf, t = v - FixHalf;
+    const int x0 = s >> FixShift, y0 = t >> FixShift; // -1 at the first half pixel: the border
     const uint32_t fx = uint32_t(s >> 8) & 0xFFu, fy = uint32_t(t >> 8) & 0xFFu;
-    const uint32_t* row = &pic.Pixels[size_t(y0 + 1) * size_t(stride) + size_t(x0 + 1)];
+    const uint32_t* row = pic.First + ptrdiff_t(y0) * stride + x0;
     // Down each column first, then across: the order the vector paths work in.
     return Lerp8(Lerp8(row[0], row[stride], fy), Lerp8(row[1], row[stride + 1], fy), fx);
 }
@@ -101,36 +140,21 @@ inline void PutSample(uint32_t* at, uint32_t p, TTurnedOptions opt)
         *at = opt.Blend ? Over(p, *at) : p;
 }
 
-// Pixels From to Count of a run wholly inside the picture, one by one: the vector paths' ragged ends.
-inline void InsideOneByOne(const TBorderedPicture& pic, TFix f, int from, int count, uint32_t* out, TTurnedOptions opt)
+// Samples From to Count of a run wholly inside the picture, one by one: the plain path of a run,
+// and the vector paths' ragged ends.
+inline void InsideOneByOne(const TPictureView& pic, TFix f, int from, int count, uint32_t* out, TTurnedOptions opt)
 {
     for (int i = from; i < count; ++i)
         PutSample(out + i, SampleInside(pic, f.U + i * f.Du, f.V + i * f.Dv, opt.Bilinear), opt);
 }
 
-// One row of a small turned picture: Count samples from F, all inside the picture, for the
-// frame's pixels from Out on.
-struct TAddRun {
-    TFix F;
-    int Count;
-    uint32_t* Out;
-};
+// The same tinted and added (AddTurned).
+inline void AddOneByOne(const TPictureView& pic, TFix f, int from, int count, uint32_t* out, bool bilinear,
+    const TAddTint& t)
+{
+    for (int i = from; i < count; ++i)
+        AddLight(out[i], SampleInside(pic, f.U + i * f.Du, f.V + i * f.Dv, bilinear), t);
+}
 
-// A vector path's loops. Inside gets a run of Count samples all inside the picture (the caller
-// has found it); Add adds such runs tinted, the rows of one picture with one step, as AddTurned
-// does (AddLanes.h); the others do what BlendRow and FillRow do.
-struct TVectorLoops {
-    void (*Inside)(const TBorderedPicture& pic, TFix f, int count, uint32_t* out, TTurnedOptions opt);
-    void (*Blend)(uint32_t* target, const uint32_t* source, int count, bool opaque);
-    void (*Fill)(uint32_t* target, uint32_t color, int count, bool opaque);
-    void (*Add)(const TBorderedPicture& pic, const TAddRun* runs, int count, bool bilinear, uint32_t tint);
-};
-
-// Null where this build or CPU cannot run the path.
-const TVectorLoops* Sse2Loops();
-const TVectorLoops* Avx2Loops();
-// The loops of Path, null for the plain one or one this CPU cannot run; and of the fastest path.
-const TVectorLoops* TurnedLoopsOf(TTurnedPath path);
-const TVectorLoops* FastestTurnedLoops();
-
+} // namespace
 } // namespace vosk

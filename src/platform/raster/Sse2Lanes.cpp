@@ -1,9 +1,11 @@
-// TurnedCopy's loops on SSE2, four pixels a step: every x86-64 CPU has it.
-#include "platform/raster/AddSpan.h"
-#include "platform/raster/PixelFormulas.h"
+// The loops on SSE2, four pixels a step: every x86-64 CPU has it, so this file is built as the
+// rest of the game is and needs no check of the CPU.
+#include "platform/raster/VectorLoops.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "platform/raster/LaneLoops.h"
 
 namespace vosk {
 namespace {
@@ -87,11 +89,6 @@ struct TSse2Lanes {
 };
 
 } // namespace
-} // namespace vosk
-
-#include "platform/raster/LaneSamplers.h"
-
-namespace vosk {
 
 const TVectorLoops* Sse2Loops()
 {
