@@ -54,6 +54,7 @@ void THeldFrame::BeginScene()
 
 void THeldFrame::Clear(uint32_t pixel)
 {
+    m_heldCount = 0;
     m_clearPending = true;
     m_clearPixel = pixel;
 }

@@ -20,13 +20,13 @@ struct TBorderedPicture;
 //   pixels itself it takes them from Pixels, which first draws SDL's queue; before it hands SDL a
 //   draw it calls DrawPending, which first makes the clear and the held copies, and then
 //   SdlDraws. SDL's queue is drawn (SDL_RenderFlush) only when memory is about to be written.
-// - A clear (Clear) comes at the start of a frame. It is made when the first draw comes, over
-//   the whole frame, and not at all when that draw covers every pixel with opaque ones
-//   (SkipClear).
+// - A clear (Clear) covers everything asked for before it, clip or not: the copies held are
+//   dropped. It is made when the next draw comes, over the whole frame, and not at all when that
+//   draw covers every pixel with opaque ones (SkipClear). Clear may come at any point of a frame.
 // - A held series starts with a large turned picture (HoldTurned) and goes on with upright
 //   copies (HoldUpright), up to Capacity. It ends at the first draw of any other kind (which
-//   calls DrawPending or Pixels) or the end of the frame. Its copies are then drawn in order,
-//   each leaving alone the pixels that opaque parts of later ones cover.
+//   calls DrawPending or Pixels), the end of the frame or a clear. Its copies are then drawn in
+//   order, each leaving alone the pixels that opaque parts of later ones cover.
 // - A held copy reads its picture when it is drawn, not when it is held: until then the picture
 //   (an image's bordered copy) must stay as it is, and so every image drawn must outlive the
 //   frame it was drawn in. An image keeps one bordered copy for a rectangle that is not one of

@@ -134,7 +134,9 @@ void TAsphyreCanvas::Clear(TColor color)
 {
     if (!m_renderer)
         return;
-    FlushBatch();
+    // Whatever was asked for before is covered, clip or not: the geometry still queued goes.
+    m_vertices.clear();
+    m_indices.clear();
     if (InMemory()) {
         m_held.Clear(0xFF000000u | FramePixel(color));
         return;

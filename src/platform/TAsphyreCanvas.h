@@ -44,9 +44,10 @@ public:
     // Starts the drawing of a new frame (once a frame): BeginScene, and the stretched copies
     // learn which stretches the last frame asked for.
     void BeginFrame();
-    // Clears the whole frame to Color (opaque), clip or not. With the frame in memory the clear
-    // waits for the first draw: when that is an opaque picture over the whole frame (the turning
-    // sky behind every screen) nothing of the clear would show, and it is never made.
+    // Clears the whole frame to Color (opaque), clip or not, at any point of a frame: nothing
+    // drawn before shows after it. With the frame in memory the clear waits for the next draw:
+    // when that is an opaque picture over the whole frame (the turning sky behind every screen)
+    // nothing of the clear would show, and it is never made.
     void Clear(TColor color);
     SDL_Renderer* Renderer() const { return m_renderer; }
 

@@ -322,6 +322,47 @@ TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
     device.Canvas().SetAntialias(false);
 }
 
+// A clear covers everything drawn before it in the frame, clip or not, wherever it comes: also
+// the sky and the copies held back over it, and geometry still queued.
+TEST_F(Headless, AClearCoversWhatWasDrawnBeforeIt)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeSky());
+    TAsphyreImage* tile = images.Add(MakeImage("tile", 40, 30, 1, 40, 30,
+        [](int x, int y) { return MakeColor(uint8_t(x * 6), 200, uint8_t(y * 8), uint8_t(100 + x)); }));
+    const TColor red = MakeColor(250, 0, 0);
+    auto drawSky = [&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.3f, 1.2f, ColorWhite, 0, EffectBlend); };
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> before;
+    } cases[] = {
+        { "the sky and a tile, held back", [&](TAsphyreCanvas& c) {
+              drawSky(c);
+              c.Draw(tile, 30, 40, 0, EffectBlend);
+          } },
+        { "a tile laid on", [&](TAsphyreCanvas& c) { c.Draw(tile, 30, 40, 0, EffectBlend); } },
+        { "geometry still queued", [&](TAsphyreCanvas& c) {
+              c.FillQuad(TAsphyreCanvas::RotatedQuad(200, 200, 90, 60, 0.4f, 1, 1), Color4(MakeColor(250, 250, 0)), EffectBlend);
+          } },
+        { "the sky under a clip", [&](TAsphyreCanvas& c) {
+              c.SetClipRect({ 100, 100, 300, 300 });
+              drawSky(c);
+          } },
+    };
+    for (const auto& c : cases) {
+        auto draw = [&](TAsphyreCanvas& canvas) {
+            c.before(canvas);
+            canvas.Clear(red);
+            canvas.SetClipRect({ 0, 0, 800, 600 });
+            canvas.Draw(tile, 300, 200, 0, EffectBlend);
+        };
+        EXPECT_EQ(DifferenceFromSdl(draw), 0) << c.what;
+        const auto rgba = Frame(draw);
+        for (const auto& [x, y] : { std::pair { 5, 5 }, std::pair { 40, 50 }, std::pair { 200, 200 }, std::pair { 799, 599 } })
+            ExpectNear(Pixel(rgba, x, y), red, 0, std::string(c.what) + ": the clear at " + std::to_string(x) + "," + std::to_string(y));
+    }
+}
+
 // Behind a level, the turning sky and the panels over it are held back until the opaque board
 // and panels drawn after them are known, and leave alone what those cover. Whatever the order
 // and however the pictures overlap, the frame must be the one SDL draws.
