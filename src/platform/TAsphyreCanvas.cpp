@@ -17,8 +17,8 @@ struct TAsphyreCanvas::TPictureDraw {
     TAsphyreImage& Image;
     const TPoint4& Points;
     const TColor4& Colors;
-    SDL_Rect Src;         // the texels drawn
-    float U0, V0, U1, V1; // the same as asked for
+    SDL_Rect Src;         // the texels drawn, inside the texture
+    float U0, V0, U1, V1; // the same as asked for, cut to the texture
     TDrawMode Mode;
     TQuadShape Quad;
 };
@@ -59,6 +59,26 @@ TColor Lerp(TColor a, TColor b, float t)
     auto mix = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (float(y) - float(x)) * t)); };
     return MakeColor(mix(ColorR(a), ColorR(b)), mix(ColorG(a), ColorG(b)), mix(ColorB(a), ColorB(b)),
         mix(ColorA(a), ColorA(b)));
+}
+
+// [A, B] (either way round) cut to [0, Size]; false when nothing of it is left (or it is not a
+// number).
+bool CutToRange(float& a, float& b, float size)
+{
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    if (lo >= 0 && hi <= size)
+        return true;
+    const float cutLo = std::max(lo, 0.0f), cutHi = std::min(hi, size);
+    if (!(cutLo < cutHi))
+        return false;
+    if (a <= b) {
+        a = cutLo;
+        b = cutHi;
+    } else {
+        a = cutHi;
+        b = cutLo;
+    }
+    return true;
 }
 
 // Whether Map puts the centre of every frame pixel inside Picture, with Rect the whole frame: the
@@ -308,6 +328,10 @@ void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, con
 {
     if (!image || !m_renderer)
         return;
+    // Every path draws a rectangle reaching past the texture as SDL's copy does, cut to the
+    // texture; nothing of it inside, nothing is drawn.
+    if (!CutToRange(u0, u1, float(image->TextureWidth())) || !CutToRange(v0, v1, float(image->TextureHeight())))
+        return;
     const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
     const TPictureDraw d { *image, points, colors, src, u0, v0, u1, v1, Mode(effect, glyph),
         ClassifyPicture(points, colors, Clipped(), src.w, src.h) };
@@ -325,7 +349,8 @@ bool TAsphyreCanvas::DrawOwn(TDrawPath path, const TPictureDraw& d)
         LayCopy(d);
         return true;
     case TDrawPath::LayShaded:
-        return LayShaded(d);
+        LayShaded(d);
+        return true;
     case TDrawPath::LayStretched:
         return LayStretched(d);
     case TDrawPath::AddSmall:
@@ -381,17 +406,15 @@ void TAsphyreCanvas::LayCopy(const TPictureDraw& d)
 // stretched glyph, is laid on the frame in memory, each frame pixel taking the texel under its
 // centre: SDL's triangles spread such quads a texel short and its stretched copies round their
 // own way, which cuts rows and columns off letters, and the triangles cost far more.
-bool TAsphyreCanvas::LayShaded(const TPictureDraw& d)
+void TAsphyreCanvas::LayShaded(const TPictureDraw& d)
 {
     const TPoint2* p = d.Points.P;
     const TColor* c = d.Colors.C;
     const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
     const SDL_Rect rect = Visible(int(std::floor(p[0].X)), int(std::floor(p[0].Y)), int(std::ceil(p[1].X)), int(std::ceil(p[3].Y)));
     if (rect.w <= 0 || rect.h <= 0)
-        return true; // nothing of it shows
+        return; // nothing of it shows
     const TShadedSource source { d.Image.Pixels().data(), d.Image.TextureWidth(), d.Src.x, d.Src.y, d.Src.w, d.Src.h };
-    if (d.Src.x < 0 || d.Src.y < 0 || d.Src.x + d.Src.w > d.Image.TextureWidth() || d.Src.y + d.Src.h > d.Image.TextureHeight())
-        return false;
     uint32_t* first = FramePixels(rect.x, rect.y);
     const int pitch = m_held.Pitch();
     const double du = double(d.Src.w) / w, dv = double(d.Src.h) / h;
@@ -402,7 +425,6 @@ bool TAsphyreCanvas::LayShaded(const TPictureDraw& d)
         const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], t);
         ShadedRow(source, u0, du, (y + 0.5 - p[0].Y) * dv, rc, m_antialias, first + size_t(y - rect.y) * size_t(pitch), rect.w);
     }
-    return true;
 }
 
 // An untinted upright picture stretched to another size is laid on the frame from a stretched

@@ -65,7 +65,8 @@ public:
     // A pattern stretched over any quad with four corner colours (the texture map).
     void TexMap(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, int pattern, int effect);
     // A sub-rectangle of the texture (in texture pixels) over a quad; used by fonts, and drawn
-    // as text: every texel row and column kept at any scale.
+    // as text: every texel row and column kept at any scale. A rectangle reaching past the
+    // texture is cut to it, as SDL cuts the source of a copy, whichever way the draw is made.
     void TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors,
         float u0, float v0, float u1, float v1, int effect);
 
@@ -132,7 +133,7 @@ private:
     bool DrawOwn(TDrawPath path, const TPictureDraw& d);
     void DrawWithSdl(TDrawPath path, const TPictureDraw& d);
     void LayCopy(const TPictureDraw& d);
-    bool LayShaded(const TPictureDraw& d);
+    void LayShaded(const TPictureDraw& d);
     bool LayStretched(const TPictureDraw& d);
     bool AddSmall(const TPictureDraw& d);
     bool TurnIntoFrame(const TPictureDraw& d);

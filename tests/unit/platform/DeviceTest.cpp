@@ -363,6 +363,62 @@ TEST_F(Headless, AClearCoversWhatWasDrawnBeforeIt)
     }
 }
 
+// A rectangle of texels reaching past its texture draws, on every path, what the part of it
+// inside the texture draws over the same quad, as SDL's copies cut their source; one wholly
+// outside draws nothing. No path reads outside the picture (the sanitizer build would tell).
+TEST_F(Headless, ARegionPastItsTextureIsCutToIt)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeSky());
+    TAsphyreImage* small = images.Add(MakeImage("small", 64, 64, 1, 64, 64,
+        [](int x, int y) { return MakeColor(uint8_t(x * 4), uint8_t(y * 4), 90, uint8_t(x < 8 ? 120 : 255)); }));
+    TAsphyreImage* large = images.Add(MakeImage("large", 512, 512, 1, 512, 512,
+        [](int x, int y) { return MakeColor(uint8_t(x / 2), uint8_t(y / 2), uint8_t((x + y) / 4)); }));
+    const TColor4 shade { { ColorWhite, ColorWhite, MakeColor(255, 90, 0), MakeColor(255, 90, 0) } };
+    struct TRegion {
+        float u0, v0, u1, v1;
+    };
+    const struct {
+        const char* what;
+        TAsphyreImage* image;
+        TPoint4 quad;
+        TColor4 colours;
+        int effect;
+        TRegion past, inside; // the rectangle asked for, and its part inside the texture
+    } cases[] = {
+        { "upright at its size", small, PointRect(100, 100, 64, 64), Color4(ColorWhite), EffectBlend, { 0, 32, 64, 96 },
+            { 0, 32, 64, 64 } },
+        { "upright, tinted", small, PointRect(100, 100, 64, 64), Color4(MakeColor(90, 255, 90)), EffectBlend, { -16, 0, 48, 64 },
+            { 0, 0, 48, 64 } },
+        { "shaded downwards", small, PointRect(100, 100, 64, 64), shade, EffectBlend, { 0, 32, 64, 96 }, { 0, 32, 64, 64 } },
+        { "mirrored", small, PointRect(164, 100, -64, 64), Color4(ColorWhite), EffectOpaque, { 32, 0, 96, 64 }, { 32, 0, 64, 64 } },
+        { "turned and added", small, TAsphyreCanvas::RotatedQuad(300, 300, 64, 64, 0.5f, 1.3f, 1.3f), Color4(ColorWhite),
+            EffectAdd, { 0, 32, 64, 96 }, { 0, 32, 64, 64 } },
+        { "large and turned", large, TAsphyreCanvas::RotatedQuad(400, 300, 512, 512, 0.3f, 1, 1), Color4(ColorWhite),
+            EffectBlend, { 0, 256, 512, 768 }, { 0, 256, 512, 512 } },
+        { "large, turned and tinted", large, TAsphyreCanvas::RotatedQuad(400, 300, 512, 512, 0.3f, 1, 1),
+            Color4(MakeColor(255, 255, 255, 160)), EffectBlend, { 0, 256, 512, 768 }, { 0, 256, 512, 512 } },
+    };
+    for (const auto& c : cases)
+        for (const bool overSky : { false, true }) {
+            auto draw = [&](const TRegion& r) {
+                return [&, r](TAsphyreCanvas& canvas) {
+                    if (overSky)
+                        canvas.DrawRotated(sky, 400, 300, 0.3f, 1.2f, ColorWhite, 0, EffectBlend);
+                    canvas.TexMapRegion(c.image, c.quad, c.colours, r.u0, r.v0, r.u1, r.v1, c.effect);
+                };
+            };
+            const std::string what = std::string(c.what) + (overSky ? ", over the sky" : "");
+            EXPECT_EQ(WorstDifference(Frame(draw(c.past)), Frame(draw(c.inside))), 0) << what;
+        }
+    // Wholly outside, either way round.
+    const auto nothing = Frame([](TAsphyreCanvas&) {});
+    for (const TRegion r : { TRegion { 64, 0, 128, 64 }, TRegion { 0, -64, 64, 0 }, TRegion { 200, 0, 100, 64 } })
+        EXPECT_EQ(WorstDifference(Frame([&](TAsphyreCanvas& canvas) {
+            canvas.TexMapRegion(small, PointRect(100, 100, 64, 64), Color4(ColorWhite), r.u0, r.v0, r.u1, r.v1, EffectBlend);
+        }), nothing), 0) << r.u0 << "," << r.v0 << " to " << r.u1 << "," << r.v1;
+}
+
 // Behind a level, the turning sky and the panels over it are held back until the opaque board
 // and panels drawn after them are known, and leave alone what those cover. Whatever the order
 // and however the pictures overlap, the frame must be the one SDL draws.
