@@ -59,50 +59,35 @@ void THeldFrame::Clear(uint32_t pixel)
     m_clearPixel = pixel;
 }
 
-THeldFrame::THeldCopy* THeldFrame::Hold(const TAsphyreImage* image, const SDL_Rect& src, const TBorderedPicture& picture,
-    const SDL_Rect& rect)
+bool THeldFrame::Hold(const THeldCopy& copy)
 {
     if (m_heldCount == Capacity)
-        return nullptr;
-    THeldCopy& held = m_held[m_heldCount++];
-    held = THeldCopy {};
-    held.Image = image;
-    held.Src = src;
-    held.Picture = &picture;
-    held.Rect = rect;
-    return &held;
+        return false;
+    m_held[m_heldCount++] = copy;
+    return true;
 }
 
 bool THeldFrame::HoldTurned(const TAsphyreImage* image, const SDL_Rect& src, const TBorderedPicture& picture,
     const SDL_Rect& rect, const TInverseMap& map, TTurnedOptions options)
 {
-    THeldCopy* held = Hold(image, src, picture, rect);
-    if (!held)
-        return false;
-    held->Turned = true;
-    held->Map = map;
-    held->Options = options;
-    return true;
+    return Hold(THeldCopy { .Image = image, .Src = src, .Picture = &picture, .Rect = rect, .Turned = true, .Map = map,
+        .Options = options });
 }
 
 bool THeldFrame::HoldUpright(const TAsphyreImage* image, const SDL_Rect& src, const TBorderedPicture& picture,
     const SDL_Rect& rect, int left, int top, bool opaqueEffect)
 {
     if (m_heldCount == 0)
-        return false;
-    THeldCopy* held = Hold(image, src, picture, rect);
-    if (!held)
-        return false;
-    held->Left = left;
-    held->Top = top;
-    held->OpaqueEffect = opaqueEffect;
+        return false; // a series starts with a turned copy
+    THeldCopy copy { .Image = image, .Src = src, .Picture = &picture, .Rect = rect, .Left = left, .Top = top,
+        .OpaqueEffect = opaqueEffect };
     if (opaqueEffect) {
-        held->Solid = rect;
+        copy.Solid = rect;
     } else if (const TSolidRect& part = picture.Solid(); part.W > 0) {
         const SDL_Rect solid { left + part.X, top + part.Y, part.W, part.H };
-        SDL_IntersectRect(&solid, &rect, &held->Solid);
+        SDL_IntersectRect(&solid, &rect, &copy.Solid);
     }
-    return true;
+    return Hold(copy);
 }
 
 void THeldFrame::KeepPictures(const TAsphyreImage* image, const SDL_Rect& src)

@@ -79,14 +79,14 @@ private:
         const TBorderedPicture* Picture = nullptr;
         SDL_Rect Rect {}; // the frame pixels it may write
         bool Turned = false;
-        TInverseMap Map;       // turned: as TurnedCopy takes them
-        TTurnedOptions Options;
+        TInverseMap Map {}; // turned: as TurnedCopy takes them
+        TTurnedOptions Options {};
         int Left = 0, Top = 0; // upright: the picture's corner in the frame
         bool OpaqueEffect = false;
         SDL_Rect Solid {}; // the frame pixels it covers with opaque ones
     };
 
-    THeldCopy* Hold(const TAsphyreImage* image, const SDL_Rect& src, const TBorderedPicture& picture, const SDL_Rect& rect);
+    bool Hold(const THeldCopy& copy);
     void DrawHeld();
     void FlushSdl();
 

@@ -356,9 +356,8 @@ bool TAsphyreCanvas::DrawOwn(TDrawPath path, const TPictureDraw& d)
     case TDrawPath::AddSmall:
         return AddSmall(d);
     case TDrawPath::TurnIntoFrame:
-        return TurnIntoFrame(d);
     case TDrawPath::TurnThroughTexture:
-        return TurnThroughTexture(d);
+        return TurnLarge(d, path);
     default:
         return false;
     }
@@ -501,46 +500,56 @@ bool TAsphyreCanvas::MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rec
     return true;
 }
 
+// A large picture's turn: the frame pixels it may write and where their centres lie in its
+// bordered copy, and TurnedCopy's options by the filtering and the effect.
+struct TAsphyreCanvas::TTurn {
+    const TBorderedPicture& Picture;
+    SDL_Rect Rect;
+    TInverseMap Map;
+    TTurnedOptions Options;
+};
+
+bool TAsphyreCanvas::TurnLarge(const TPictureDraw& d, TDrawPath path)
+{
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(d.Points, d.Src, rect, map))
+        return true; // nothing of it shows
+    TTurn turn { d.Image.Bordered(d.Src.x, d.Src.y, d.Src.w, d.Src.h), rect, map, {} };
+    turn.Options.Bilinear = m_antialias;
+    turn.Options.ForceOpaque = d.Mode.Effect == EffectOpaque;
+    return path == TDrawPath::TurnIntoFrame ? TurnIntoFrame(d, turn) : TurnThroughTexture(d, turn);
+}
+
 // A large untinted picture on any parallelogram (the turning sky), straight into the frame:
 // each visible frame pixel maps back into the picture and takes its sample, nearest or bilinear
 // by the filtering. An opaque copy writes its whole rectangle, as SDL's would; an opaque
 // picture needs no blending where it lies (the frame's alpha is never shown). It starts a held
 // series (HeldFrame.h): the panels and board drawn next cover much of it.
-bool TAsphyreCanvas::TurnIntoFrame(const TPictureDraw& d)
+bool TAsphyreCanvas::TurnIntoFrame(const TPictureDraw& d, TTurn& turn)
 {
-    SDL_Rect rect;
-    TInverseMap map;
-    if (!MapQuad(d.Points, d.Src, rect, map))
-        return true; // nothing of it shows
-    const TBorderedPicture& picture = d.Image.Bordered(d.Src.x, d.Src.y, d.Src.w, d.Src.h);
-    TTurnedOptions options;
-    options.Bilinear = m_antialias;
-    options.ForceOpaque = d.Mode.Effect == EffectOpaque || picture.Opaque;
+    TTurnedOptions& options = turn.Options;
+    options.ForceOpaque = options.ForceOpaque || turn.Picture.Opaque;
     options.Blend = d.Mode.Effect != EffectOpaque;
-    if (!TurnedCopyAccepts(picture, map))
+    if (!TurnedCopyAccepts(turn.Picture, turn.Map))
         return false;
-    if (options.ForceOpaque && CoversFrame(rect, map, picture))
+    if (options.ForceOpaque && CoversFrame(turn.Rect, turn.Map, turn.Picture))
         m_held.SkipClear(); // every pixel of it is written over
     // Geometry queued before is drawn before what is held.
     FlushBatch();
-    if (m_held.HoldTurned(&d.Image, d.Src, picture, rect, map, options))
+    if (m_held.HoldTurned(&d.Image, d.Src, turn.Picture, turn.Rect, turn.Map, options))
         return true;
-    return TurnedCopy(picture, map, TTurnedTarget { FramePixels(rect.x, rect.y), m_held.Pitch(), rect.w, rect.h }, options);
+    const SDL_Rect& rect = turn.Rect;
+    return TurnedCopy(turn.Picture, turn.Map, TTurnedTarget { FramePixels(rect.x, rect.y), m_held.Pitch(), rect.w, rect.h },
+        options);
 }
 
 // A large picture on any parallelogram, tinted or added: turned as above into one frame-sized
 // streaming texture, which SDL copies with the tint, without blending when every pixel of its
 // rectangle got an opaque sample.
-bool TAsphyreCanvas::TurnThroughTexture(const TPictureDraw& d)
+bool TAsphyreCanvas::TurnThroughTexture(const TPictureDraw& d, const TTurn& turn)
 {
-    SDL_Rect rect;
-    TInverseMap map;
-    if (!MapQuad(d.Points, d.Src, rect, map))
-        return true; // nothing of it shows
-    const TBorderedPicture& picture = d.Image.Bordered(d.Src.x, d.Src.y, d.Src.w, d.Src.h);
-    TTurnedOptions options;
-    options.Bilinear = m_antialias;
-    options.ForceOpaque = d.Mode.Effect == EffectOpaque;
+    const SDL_Rect& rect = turn.Rect;
     BeginSdlDraw();
     if (!m_turned) {
         m_turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FrameWidth, FrameHeight);
@@ -552,15 +561,15 @@ bool TAsphyreCanvas::TurnThroughTexture(const TPictureDraw& d)
     if (SDL_LockTexture(m_turned, &rect, &pixels, &pitch) != 0)
         return false;
     int64_t inside = 0;
-    const bool done = TurnedCopy(picture, map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
-        options, &inside);
+    const bool done = TurnedCopy(turn.Picture, turn.Map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
+        turn.Options, &inside);
     SDL_UnlockTexture(m_turned);
     if (!done)
         return false;
     const TColor tint = d.Colors.C[0];
     const int effect = d.Mode.Effect;
     const bool covered = inside == int64_t(rect.w) * rect.h;
-    const bool opaque = effect == EffectOpaque || (effect == EffectBlend && picture.Opaque && ColorA(tint) == 255);
+    const bool opaque = effect == EffectOpaque || (effect == EffectBlend && turn.Picture.Opaque && ColorA(tint) == 255);
     SDL_SetTextureBlendMode(m_turned, covered && opaque ? SDL_BLENDMODE_NONE : BlendModeOf(effect));
     SDL_SetTextureColorMod(m_turned, ColorR(tint), ColorG(tint), ColorB(tint));
     SDL_SetTextureAlphaMod(m_turned, effect == EffectOpaque ? 255 : ColorA(tint));

@@ -136,8 +136,10 @@ private:
     void LayShaded(const TPictureDraw& d);
     bool LayStretched(const TPictureDraw& d);
     bool AddSmall(const TPictureDraw& d);
-    bool TurnIntoFrame(const TPictureDraw& d);
-    bool TurnThroughTexture(const TPictureDraw& d);
+    struct TTurn;
+    bool TurnLarge(const TPictureDraw& d, TDrawPath path);
+    bool TurnIntoFrame(const TPictureDraw& d, TTurn& turn);
+    bool TurnThroughTexture(const TPictureDraw& d, const TTurn& turn);
     void CopyRect(SDL_Texture* texture, const TPictureDraw& d);
     void CopyTurned(SDL_Texture* texture, const TPictureDraw& d);
     void QueueGeometry(SDL_Texture* texture, const TPictureDraw& d);
