@@ -45,6 +45,8 @@ struct TAvx2Lanes {
     static V Lows(V a, V b) { return _mm256_unpacklo_epi64(a, b); }
     static V Highs(V a, V b) { return _mm256_unpackhi_epi64(a, b); }
     static bool AllEqual(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+    // The upper halves of the wide registers cleared (vzeroupper) for the plain code returned to.
+    static void Leave() { _mm256_zeroupper(); }
 
     static V SpreadAlpha(V a)
     {

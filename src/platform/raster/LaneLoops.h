@@ -146,7 +146,10 @@ void AddLanes(const TPictureView& pic, const TAddRun* runs, int runCount, uint32
     }
 }
 
-// A vector path's table, from its lane set.
+// A vector path's table, from its lane set. Each entry ends with L::Leave, which leaves the lane
+// set's registers as the plain code it returns to expects: left dirty, wide registers made
+// every SSE instruction after the return slower (a turned copy took 8 to 24 % longer), and the
+// compiler does not clear them when a loop ends by jumping into a helper of its own file.
 template <class L>
 constexpr TVectorLoops LoopsFor()
 {
@@ -156,14 +159,22 @@ constexpr TVectorLoops LoopsFor()
                 InsideLanes<L, TBilinearSampler<L>>(pic, f, count, out, opt);
             else
                 InsideLanes<L, TNearestSampler<L>>(pic, f, count, out, opt);
+            L::Leave();
         },
-        BlendLanes<L>,
-        FillLanes<L>,
+        [](uint32_t* target, const uint32_t* source, int count, bool opaque) {
+            BlendLanes<L>(target, source, count, opaque);
+            L::Leave();
+        },
+        [](uint32_t* target, uint32_t color, int count, bool opaque) {
+            FillLanes<L>(target, color, count, opaque);
+            L::Leave();
+        },
         [](const TPictureView& pic, const TAddRun* runs, int count, bool bilinear, uint32_t tint) {
             if (bilinear)
                 AddLanes<L, TBilinearSampler<L>>(pic, runs, count, tint);
             else
                 AddLanes<L, TNearestSampler<L>>(pic, runs, count, tint);
+            L::Leave();
         },
     };
 }

@@ -37,6 +37,8 @@ struct TSse2Lanes {
     static V Lows(V a, V b) { return _mm_unpacklo_epi64(a, b); }
     static V Highs(V a, V b) { return _mm_unpackhi_epi64(a, b); }
     static bool AllEqual(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+    // The registers are the ones plain code uses: nothing to leave clear.
+    static void Leave() {}
 
     // Each widened pixel's alpha in its four channel lanes.
     static V SpreadAlpha(V a)
