@@ -17,10 +17,11 @@
 #include <SDL.h>
 
 #include "particles/TXParticleManager.h"
-#include "platform/AddRow.h"
 #include "platform/Color.h"
 #include "platform/TAsphyreCanvas.h"
 #include "platform/TAsphyreImage.h"
+#include "platform/raster/AddedCopy.h"
+#include "platform/raster/BorderedPicture.h"
 
 using namespace vosk;
 using Clock = std::chrono::steady_clock;
@@ -237,8 +238,8 @@ int main()
         }
         std::vector<uint32_t> frame(800 * 600, 0xFF202838u);
         std::printf("added:     %zu particles a frame, us per particle (median of 50 frames):", added.size());
-        for (TTurnedPath path : { TTurnedPath::Plain, TTurnedPath::Sse2, TTurnedPath::Avx2 }) {
-            if (!TurnedPathRuns(path))
+        for (TRasterPath path : { TRasterPath::Plain, TRasterPath::Sse2, TRasterPath::Avx2 }) {
+            if (!RasterPathRuns(path))
                 continue;
             for (bool bilinear : { false, true }) {
                 std::vector<double> perParticle;
@@ -250,7 +251,7 @@ int main()
                     perParticle.push_back(Ms(Clock::now() - t0) * 1000 / double(std::max<size_t>(1, added.size())));
                     std::fill(frame.begin(), frame.end(), 0xFF202838u); // no frame saturates
                 }
-                std::printf(" %s%s %.3f", path == TTurnedPath::Avx2 ? "avx2" : path == TTurnedPath::Sse2 ? "sse2" : "plain",
+                std::printf(" %s%s %.3f", path == TRasterPath::Avx2 ? "avx2" : path == TRasterPath::Sse2 ? "sse2" : "plain",
                     bilinear ? "/bilinear" : "/nearest", Percentile(perParticle, 0.5));
             }
         }

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/BorderedPicture.h"
+#include "platform/raster/RasterPath.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/UprightRows.h"
 
 using namespace vosk;
 using Clock = std::chrono::steady_clock;
@@ -75,9 +77,9 @@ double MedianMs(int rounds, F frame)
     return ms[ms.size() / 2];
 }
 
-const char* NameOf(TTurnedPath path)
+const char* NameOf(TRasterPath path)
 {
-    return path == TTurnedPath::Avx2 ? "AVX2" : path == TTurnedPath::Sse2 ? "SSE2" : "plain";
+    return path == TRasterPath::Avx2 ? "AVX2" : path == TRasterPath::Sse2 ? "SSE2" : "plain";
 }
 
 } // namespace
@@ -94,10 +96,10 @@ int main(int argc, char** argv)
 
     std::printf("800 x 600 frame from a %d x %d opaque picture at %.2f rad; two %d x %d panels laid over\n", Side, Side,
         Angle, PanelW, PanelH);
-    std::printf("median ms per frame over %d frames (fastest path here: %s)\n", rounds, NameOf(FastestTurnedPath()));
+    std::printf("median ms per frame over %d frames (fastest path here: %s)\n", rounds, NameOf(FastestRasterPath()));
     std::printf("%-8s %10s %10s %10s %14s\n", "path", "bilinear", "nearest", "panels", "bilinear ns/px");
-    for (TTurnedPath path : { TTurnedPath::Plain, TTurnedPath::Sse2, TTurnedPath::Avx2 }) {
-        if (!TurnedPathRuns(path))
+    for (TRasterPath path : { TRasterPath::Plain, TRasterPath::Sse2, TRasterPath::Avx2 }) {
+        if (!RasterPathRuns(path))
             continue;
         auto copy = [&](bool bilinear) {
             return MedianMs(rounds, [&] { TurnedCopyOn(path, background, map, target, { bilinear, false, false }); });

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/ChildAnswer.h"
 #include "platform/Diagnostics.h"
 
 namespace vosk {
@@ -22,37 +23,57 @@ bool IsSoftwareRasterizer(const std::string& glRenderer)
 
 namespace {
 
-// The renderer string of the OpenGL a hidden window gets; empty when there is none.
-std::string OpenGLRenderer()
+// The SDL_RENDER_DRIVER the user set, or null.
+const char* NamedDriver()
 {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && *driver ? driver : nullptr;
+}
+
+// In the child: the renderer string of the OpenGL a hidden window gets; empty when there is none.
+// Nothing is cleaned up: the child ends right after.
+std::string AskOpenGL()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return {};
     SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe)
         return {};
-    std::string name;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const unsigned char* (*)(unsigned int);
-        constexpr unsigned int GlRenderer = 0x1F01;
-        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* text = getString(GlRenderer))
-                name = reinterpret_cast<const char*>(text);
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    return name;
+    SDL_GLContext context = SDL_GL_CreateContext(probe);
+    if (!context)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
 } // namespace
 
-TRendererChoice ChooseRenderer(bool headless)
+TRendererProbe::TRendererProbe() = default;
+TRendererProbe::~TRendererProbe() = default;
+
+void TRendererProbe::Start(bool headless)
+{
+    if (headless || NamedDriver() || SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    m_child = std::make_unique<TChildAnswer>(AskOpenGL);
+}
+
+TRendererChoice TRendererProbe::Choose(bool headless)
 {
     if (headless)
         return { true, "headless" };
-    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) {
+    if (const char* driver = NamedDriver()) {
         const bool software = SDL_strcasecmp(driver, "software") == 0;
         return { software, std::string("SDL_RENDER_DRIVER is ") + driver };
     }
-    const std::string gl = OpenGLRenderer();
+    if (!m_child)
+        return { false, "SDL's video was started before the OpenGL probe could be; trying SDL's accelerated renderers" };
+    const std::string gl = m_child->Answer(TimeoutMs);
+    m_child.reset();
     if (gl.empty())
         return { false, "no OpenGL renderer string; trying SDL's accelerated renderers" };
     if (IsSoftwareRasterizer(gl))

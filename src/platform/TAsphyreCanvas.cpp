@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AddRow.h"
-#include "platform/ShadedRow.h"
 #include "platform/TAsphyreImage.h"
-#include "platform/TurnedCopy.h"
+#include "platform/raster/AddedCopy.h"
+#include "platform/raster/BorderedPicture.h"
+#include "platform/raster/ShadedRow.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/UprightRows.h"
 
 namespace vosk {
+
+// One picture to draw, as DrawRegion found it.
+struct TAsphyreCanvas::TPictureDraw {
+    TAsphyreImage& Image;
+    const TPoint4& Points;
+    const TColor4& Colors;
+    SDL_Rect Src;         // the texels drawn, inside the texture
+    float U0, V0, U1, V1; // the same as asked for, cut to the texture
+    TDrawMode Mode;
+    TQuadShape Quad;
+};
 
 namespace {
 
@@ -35,6 +48,12 @@ SDL_Color ToSDL(TColor c)
     return SDL_Color { ColorR(c), ColorG(c), ColorB(c), ColorA(c) };
 }
 
+// The frame's 0xAARRGGBB.
+uint32_t FramePixel(TColor c)
+{
+    return (uint32_t(ColorA(c)) << 24) | (uint32_t(ColorR(c)) << 16) | (uint32_t(ColorG(c)) << 8) | ColorB(c);
+}
+
 TColor Lerp(TColor a, TColor b, float t)
 {
     auto mix = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (float(y) - float(x)) * t)); };
@@ -42,30 +61,39 @@ TColor Lerp(TColor a, TColor b, float t)
         mix(ColorA(a), ColorA(b)));
 }
 
-// A quad whose edges run along the frame's axes.
-bool Upright(const TPoint2* p)
+// [A, B] (either way round) cut to [0, Size]; false when nothing of it is left (or it is not a
+// number).
+bool CutToRange(float& a, float& b, float size)
 {
-    return p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
-}
-
-// The same, its first corner the top-left one: neither mirrored nor empty.
-bool UprightForward(const TPoint2* p)
-{
-    return Upright(p) && p[0].X < p[1].X && p[0].Y < p[3].Y;
-}
-
-// An upright picture with its corner at (Left, Top) laid on the Rect of the frame whose first
-// pixel is First: whole rows of the picture from the pixel under the rectangle's first column and
-// row, blended (or copied opaque), but for Holes (in the rectangle's own pixels).
-void LayUpright(const TBorderedPicture& picture, uint32_t* first, int pitch, const SDL_Rect& rect, int left, int top,
-    bool opaque, const TTargetHoles* holes)
-{
-    const int sx = rect.x - left, sy = rect.y - top;
-    for (int y = 0; y < rect.h; ++y) {
-        uint32_t* row = first + size_t(y) * size_t(pitch);
-        const uint32_t* source = &picture.Pixels[size_t(sy + y + 1) * size_t(picture.Stride()) + size_t(sx + 1)];
-        ForEachVisible(holes, y, 0, rect.w, [&](int from, int to) { BlendRow(row + from, source + from, to - from, opaque); });
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    if (lo >= 0 && hi <= size)
+        return true;
+    const float cutLo = std::max(lo, 0.0f), cutHi = std::min(hi, size);
+    if (!(cutLo < cutHi))
+        return false;
+    if (a <= b) {
+        a = cutLo;
+        b = cutHi;
+    } else {
+        a = cutHi;
+        b = cutLo;
     }
+    return true;
+}
+
+// Whether Map puts the centre of every frame pixel inside Picture, with Rect the whole frame: the
+// quad is convex, so its four corner pixels tell.
+bool CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture)
+{
+    if (rect.x != 0 || rect.y != 0 || rect.w != FrameWidth || rect.h != FrameHeight)
+        return false;
+    for (const int y : { 0, FrameHeight - 1 })
+        for (const int x : { 0, FrameWidth - 1 }) {
+            const double u = map.U0 + x * map.DuDx + y * map.DuDy, v = map.V0 + x * map.DvDx + y * map.DvDy;
+            if (!(u >= 0.5 && u <= picture.Width - 0.5 && v >= 0.5 && v <= picture.Height - 0.5))
+                return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -93,9 +121,7 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer, SDL_Surface* frame)
         m_turned = nullptr;
     }
     m_renderer = renderer;
-    const bool usable = frame && frame->format->format == SDL_PIXELFORMAT_ARGB8888 && frame->w == 800 && frame->h == 600
-        && !SDL_MUSTLOCK(frame);
-    m_frame = renderer && usable ? frame : nullptr;
+    m_held.Attach(renderer, frame);
     SDL_RendererInfo info {};
     m_software = m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Untextured quads are drawn with a white pixel: SDL applies the draw blend mode to
@@ -111,12 +137,10 @@ void TAsphyreCanvas::Attach(SDL_Renderer* renderer, SDL_Surface* frame)
 
 void TAsphyreCanvas::BeginScene()
 {
-    m_clearPending = false;
-    m_deferredCount = 0;
+    m_held.BeginScene();
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
-    m_sdlQueued = true; // the device may clear the frame through SDL before drawing
     ApplyClip();
 }
 
@@ -130,57 +154,65 @@ void TAsphyreCanvas::Clear(TColor color)
 {
     if (!m_renderer)
         return;
-    FlushBatch();
+    // Whatever was asked for before is covered, clip or not: the geometry still queued goes.
+    m_vertices.clear();
+    m_indices.clear();
     if (InMemory()) {
-        m_clearPending = true;
-        m_clearPixel = 0xFF000000u | (uint32_t(ColorR(color)) << 16) | (uint32_t(ColorG(color)) << 8) | ColorB(color);
+        m_held.Clear(0xFF000000u | FramePixel(color));
         return;
     }
     SDL_SetRenderDrawColor(m_renderer, ColorR(color), ColorG(color), ColorB(color), 255);
     SDL_RenderClear(m_renderer);
-    Queued();
+    m_held.SdlDraws();
 }
 
-// The clear asked for at the start of the frame, made now that something else is drawn.
-void TAsphyreCanvas::MakeClear()
+TDrawMode TAsphyreCanvas::Mode(int effect, bool glyph) const
 {
-    if (!m_clearPending)
-        return;
-    m_clearPending = false;
-    FlushSdl();
-    auto* row = static_cast<uint8_t*>(m_frame->pixels);
-    for (int y = 0; y < 600; ++y, row += m_frame->pitch)
-        std::fill_n(reinterpret_cast<uint32_t*>(row), 800, m_clearPixel);
+    return TDrawMode { Direct(), InMemory(), NormalEffect(effect), glyph };
 }
 
-// Whatever SDL still holds, drawn into the frame.
-void TAsphyreCanvas::FlushSdl()
+bool TAsphyreCanvas::Clipped() const
 {
-    if (m_sdlQueued) {
-        SDL_RenderFlush(m_renderer);
-        m_sdlQueued = false;
-    }
+    return m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < FrameWidth || m_clip.Bottom < FrameHeight;
 }
 
-// The frame's pixel at (X, Y), once everything queued before has been drawn into it.
-uint32_t* TAsphyreCanvas::FramePixels(int x, int y)
+SDL_Rect TAsphyreCanvas::Visible(int left, int top, int right, int bottom) const
 {
-    Flush();
-    m_texture = nullptr;
-    FlushSdl();
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_frame->pixels) + size_t(y) * size_t(m_frame->pitch)) + x;
+    const int x0 = std::max({ left, m_clip.Left, 0 }), x1 = std::min({ right, m_clip.Right, FrameWidth });
+    const int y0 = std::max({ top, m_clip.Top, 0 }), y1 = std::min({ bottom, m_clip.Bottom, FrameHeight });
+    return SDL_Rect { x0, y0, x1 - x0, y1 - y0 };
 }
 
 void TAsphyreCanvas::ApplyClip()
 {
     if (!m_renderer)
         return;
-    if (m_clip.Left <= 0 && m_clip.Top <= 0 && m_clip.Right >= 800 && m_clip.Bottom >= 600) {
+    if (!Clipped()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
     SDL_Rect r { m_clip.Left, m_clip.Top, std::max(0, m_clip.Width()), std::max(0, m_clip.Height()) };
     SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+uint32_t* TAsphyreCanvas::FramePixels(int x, int y)
+{
+    FlushBatch();
+    m_texture = nullptr;
+    return m_held.Pixels(x, y);
+}
+
+void TAsphyreCanvas::BeginSdlDraw()
+{
+    FlushBatch();
+    m_texture = nullptr;
+    m_held.DrawPending();
+}
+
+void TAsphyreCanvas::EndSdlDraw()
+{
+    m_held.SdlDraws();
+    ++m_batches;
 }
 
 TPoint4 TAsphyreCanvas::RotatedQuad(float x, float y, float w, float h, float angle, float scaleX, float scaleY)
@@ -190,17 +222,6 @@ TPoint4 TAsphyreCanvas::RotatedQuad(float x, float y, float w, float h, float an
     auto at = [&](float px, float py) { return TPoint2 { x + px * c - py * s, y + px * s + py * c }; };
     return { { at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh) } };
 }
-
-void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
-{
-    effect = NormalEffect(effect);
-    if (texture != m_texture || effect != m_effect) {
-        FlushBatch();
-        m_texture = texture;
-        m_effect = effect;
-    }
-}
-
 void TAsphyreCanvas::PushQuad(const TPoint4& p, const TColor4& c, float u0, float v0, float u1, float v1)
 {
     const int base = int(m_vertices.size());
@@ -218,7 +239,6 @@ void TAsphyreCanvas::PushQuad(const TPoint4& p, const TColor4& c, float u0, floa
         m_indices.insert(m_indices.end(), idx, idx + 6);
     }
 }
-
 void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2,
     TColor c3, int effect)
 {
@@ -227,83 +247,22 @@ void TAsphyreCanvas::PushRect(float left, float top, float right, float bottom, 
     FillQuad(PointRect(left, top, right - left, bottom - top), TColor4 { { c0, c1, c2, c3 } }, effect);
 }
 
+void TAsphyreCanvas::Begin(SDL_Texture* texture, int effect)
+{
+    // Queued geometry is drawn after whatever is held: queueing ends a held series.
+    m_held.DrawPending();
+    effect = NormalEffect(effect);
+    if (texture != m_texture || effect != m_effect) {
+        FlushBatch();
+        m_texture = texture;
+        m_effect = effect;
+    }
+}
+
 void TAsphyreCanvas::Flush()
 {
-    MakeClear();
-    RunDeferred();
+    m_held.DrawPending();
     FlushBatch();
-}
-
-// A copy laid on in memory, held back while later copies may still cover parts of it; null when
-// it must be drawn now. Held copies start with a large turned picture (the sky behind a level,
-// under its panels and board) and end with the first draw of any other kind.
-TAsphyreCanvas::TDeferredCopy* TAsphyreCanvas::Defer(const TAsphyreImage* image, const SDL_Rect& src,
-    const TBorderedPicture& picture)
-{
-    // Geometry queued before must be drawn first, and it is drawn after whatever is held.
-    if (!m_indices.empty() || m_deferredCount == DeferredCapacity)
-        return nullptr;
-    TDeferredCopy& held = m_deferred[m_deferredCount++];
-    held = TDeferredCopy {};
-    held.Image = image;
-    held.Src = src;
-    held.Picture = &picture;
-    return &held;
-}
-
-// An image keeps one bordered copy for a rectangle that is not one of its patterns: drawing
-// another rectangle of an image whose copy is held rebuilds it, so what is held is drawn first.
-void TAsphyreCanvas::KeepDeferredPictures(const TAsphyreImage* image, const SDL_Rect& src)
-{
-    for (int i = 0; i < m_deferredCount; ++i) {
-        const SDL_Rect& held = m_deferred[i].Src;
-        if (m_deferred[i].Image == image && (held.x != src.x || held.y != src.y || held.w != src.w || held.h != src.h)) {
-            RunDeferred();
-            return;
-        }
-    }
-}
-
-// The held copies, in order, each leaving alone what opaque copies after it cover.
-void TAsphyreCanvas::RunDeferred()
-{
-    const int count = m_deferredCount;
-    if (count == 0)
-        return;
-    m_deferredCount = 0;
-    // What SDL holds was drawn before them; geometry queued since is drawn after them.
-    MakeClear();
-    FlushSdl();
-    auto* frame = static_cast<uint32_t*>(m_frame->pixels);
-    const int pitch = m_frame->pitch / 4;
-    for (int i = 0; i < count; ++i) {
-        const TDeferredCopy& copy = m_deferred[i];
-        // The largest of the later opaque parts over this copy.
-        TTargetHoles holes;
-        for (int j = i + 1; j < count; ++j) {
-            SDL_Rect hidden;
-            if (m_deferred[j].Solid.w <= 0 || !SDL_IntersectRect(&m_deferred[j].Solid, &copy.Rect, &hidden))
-                continue;
-            int slot = holes.Count;
-            if (slot == TTargetHoles::Capacity) {
-                slot = 0;
-                for (int k = 1; k < holes.Count; ++k)
-                    if (holes.Rects[k].W * holes.Rects[k].H < holes.Rects[slot].W * holes.Rects[slot].H)
-                        slot = k;
-                if (holes.Rects[slot].W * holes.Rects[slot].H >= hidden.w * hidden.h)
-                    continue;
-            } else {
-                ++holes.Count;
-            }
-            holes.Rects[slot] = TTargetHoles::TRect { hidden.x - copy.Rect.x, hidden.y - copy.Rect.y, hidden.w, hidden.h };
-        }
-        uint32_t* first = frame + size_t(copy.Rect.y) * size_t(pitch) + size_t(copy.Rect.x);
-        if (copy.Turned) {
-            TurnedCopy(*copy.Picture, copy.Map, TTurnedTarget { first, pitch, copy.Rect.w, copy.Rect.h, &holes }, copy.Options);
-            continue;
-        }
-        LayUpright(*copy.Picture, first, pitch, copy.Rect, copy.Left, copy.Top, copy.OpaqueEffect, &holes);
-    }
 }
 
 void TAsphyreCanvas::FlushBatch()
@@ -321,11 +280,10 @@ void TAsphyreCanvas::FlushBatch()
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }
-    MakeClear();
-    RunDeferred();
+    m_held.DrawPending();
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
         int(m_indices.size()));
-    Queued();
+    m_held.SdlDraws();
     ++m_batches;
     m_vertices.clear();
     m_indices.clear();
@@ -359,77 +317,156 @@ void TAsphyreCanvas::SetAntialias(bool on)
     m_antialias = on;
 }
 
-// SDL's software renderer draws geometry that forms an upright rectangle through a fast path
-// that always alpha-blends. Such quads with another effect are copied directly instead, which
-// honours the blend mode; rotated quads take the triangle path, which is right as it is.
-bool TAsphyreCanvas::CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect)
+void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0,
+    float v0, float u1, float v1, int effect)
 {
-    effect = NormalEffect(effect);
-    if (!m_software || !m_directCopies)
-        return false;
-    const TPoint2* p = points.P;
-    if (!Upright(p))
-        return false;
-    const TColor c = colors.C[0];
-    if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
-        return false;
-    const float left = std::min(p[0].X, p[1].X), top = std::min(p[0].Y, p[3].Y);
-    const SDL_FRect dst { left, top, std::fabs(p[1].X - p[0].X), std::fabs(p[3].Y - p[0].Y) };
-    // SDL clips a stretched copy by cutting its source rectangle in whole texels, which shifts
-    // the picture; under a clip, stretched pictures take the geometry path instead.
-    const bool clipped = m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600;
-    if (clipped && texture != m_white && (std::fabs(dst.w - float(src.w)) > 0.01f || std::fabs(dst.h - float(src.h)) > 0.01f))
-        return false;
-    Flush();
-    m_texture = nullptr;
-    int flip = SDL_FLIP_NONE;
-    if (p[1].X < p[0].X)
-        flip |= SDL_FLIP_HORIZONTAL;
-    if (p[3].Y < p[0].Y)
-        flip |= SDL_FLIP_VERTICAL;
-    if (texture == m_white) {
-        // A stretched 1 x 1 texture under a clip rectangle loses its source pixel; fill instead.
-        SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(effect));
-        SDL_SetRenderDrawColor(m_renderer, ColorR(c), ColorG(c), ColorB(c), ColorA(c));
-        SDL_RenderFillRectF(m_renderer, &dst);
-        Queued();
-        ++m_batches;
+    DrawRegion(image, points, colors, u0, v0, u1, v1, effect, true);
+}
+
+void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0, float v0,
+    float u1, float v1, int effect, bool glyph)
+{
+    if (!image || !m_renderer)
+        return;
+    // Every path draws a rectangle reaching past the texture as SDL's copy does, cut to the
+    // texture; nothing of it inside, nothing is drawn.
+    if (!CutToRange(u0, u1, float(image->TextureWidth())) || !CutToRange(v0, v1, float(image->TextureHeight())))
+        return;
+    const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
+    const TPictureDraw d { *image, points, colors, src, u0, v0, u1, v1, Mode(effect, glyph),
+        ClassifyPicture(points, colors, Clipped(), src.w, src.h) };
+    m_held.KeepPictures(image, src);
+    // A rectangle less than a texel wide or high is SDL's.
+    if (src.w > 0 && src.h > 0 && DrawOwn(ChoosePicturePath(d.Quad, d.Mode), d))
+        return;
+    DrawWithSdl(ChooseSdlPath(d.Quad, d.Mode), d);
+}
+
+bool TAsphyreCanvas::DrawOwn(TDrawPath path, const TPictureDraw& d)
+{
+    switch (path) {
+    case TDrawPath::LayCopy:
+        LayCopy(d);
         return true;
+    case TDrawPath::LayShaded:
+        LayShaded(d);
+        return true;
+    case TDrawPath::LayStretched:
+        return LayStretched(d);
+    case TDrawPath::AddSmall:
+        return AddSmall(d);
+    case TDrawPath::TurnIntoFrame:
+    case TDrawPath::TurnThroughTexture:
+        return TurnLarge(d, path);
+    default:
+        return false;
     }
-    SDL_SetTextureBlendMode(texture, BlendModeOf(effect));
-    SDL_SetTextureScaleMode(texture, m_antialias && texture != m_white ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(texture, ColorR(c), ColorG(c), ColorB(c));
-    SDL_SetTextureAlphaMod(texture, ColorA(c));
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    Queued();
-    ++m_batches;
+}
+
+void TAsphyreCanvas::DrawWithSdl(TDrawPath path, const TPictureDraw& d)
+{
+    // Only what SDL draws needs a texture: on the software renderer most pictures are laid on
+    // in memory and never upload one, which took a fifth of the first frame of a level and a
+    // third of the first story panel's.
+    SDL_Texture* texture = d.Image.Texture(m_renderer);
+    if (!texture)
+        return;
+    switch (path) {
+    case TDrawPath::CopyRect:
+        CopyRect(texture, d);
+        return;
+    case TDrawPath::CopyTurned:
+        CopyTurned(texture, d);
+        return;
+    default:
+        QueueGeometry(texture, d);
+    }
+}
+
+// An untinted upright picture at its own size is laid on the frame in memory, blended exactly
+// as SDL's copy would: that costs less than SDL's blit, and no flush is needed before the next
+// fill or picture laid on in memory. Over a turned picture held back it is held back too.
+void TAsphyreCanvas::LayCopy(const TPictureDraw& d)
+{
+    // Placed as SDL places a copy: its corner cut to whole pixels.
+    const int left = int(d.Points.P[0].X), top = int(d.Points.P[0].Y);
+    const SDL_Rect rect = Visible(left, top, left + d.Src.w, top + d.Src.h);
+    if (rect.w <= 0 || rect.h <= 0)
+        return; // nothing of it shows
+    const TBorderedPicture& picture = d.Image.Bordered(d.Src.x, d.Src.y, d.Src.w, d.Src.h);
+    const bool opaque = d.Mode.Effect == EffectOpaque;
+    if (m_held.HoldUpright(&d.Image, d.Src, picture, rect, left, top, opaque))
+        return;
+    LayUpright(picture, rect.x - left, rect.y - top, FramePixels(rect.x, rect.y), m_held.Pitch(), rect.w, rect.h, opaque,
+        nullptr);
+}
+
+// An upright picture shaded from top to bottom (text, mostly), or tinted and stretched, or a
+// stretched glyph, is laid on the frame in memory, each frame pixel taking the texel under its
+// centre: SDL's triangles spread such quads a texel short and its stretched copies round their
+// own way, which cuts rows and columns off letters, and the triangles cost far more.
+void TAsphyreCanvas::LayShaded(const TPictureDraw& d)
+{
+    const TPoint2* p = d.Points.P;
+    const TColor* c = d.Colors.C;
+    const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
+    const SDL_Rect rect = Visible(int(std::floor(p[0].X)), int(std::floor(p[0].Y)), int(std::ceil(p[1].X)), int(std::ceil(p[3].Y)));
+    if (rect.w <= 0 || rect.h <= 0)
+        return; // nothing of it shows
+    const TShadedSource source { d.Image.Pixels().data(), d.Image.TextureWidth(), d.Src.x, d.Src.y, d.Src.w, d.Src.h };
+    uint32_t* first = FramePixels(rect.x, rect.y);
+    const int pitch = m_held.Pitch();
+    const double du = double(d.Src.w) / w, dv = double(d.Src.h) / h;
+    const double u0 = (rect.x + 0.5 - p[0].X) * du;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        // The colour at the row's pixel centres, as the triangles would interpolate it.
+        const float t = std::clamp((float(y) + 0.5f - p[0].Y) / h, 0.0f, 1.0f);
+        const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], t);
+        ShadedRow(source, u0, du, (y + 0.5 - p[0].Y) * dv, rc, m_antialias, first + size_t(y - rect.y) * size_t(pitch), rect.w);
+    }
+}
+
+// An untinted upright picture stretched to another size is laid on the frame from a stretched
+// copy kept from frame to frame, made by SDL's own stretch: SDL's stretched copy gives the same
+// pixels (exactly when filtering), but stretches the picture again into a new surface every time.
+bool TAsphyreCanvas::LayStretched(const TPictureDraw& d)
+{
+    const TPoint2* p = d.Points.P;
+    // Placed as SDL places a copy: corner and size cut to whole pixels.
+    const int left = int(p[0].X), top = int(p[0].Y);
+    const int w = int(p[1].X - p[0].X), h = int(p[3].Y - p[0].Y);
+    if (w < 1 || h < 1)
+        return true; // SDL draws nothing of it either
+    const TScaledPicture* scaled = m_scaled.Get(d.Image, d.Src, w, h, m_antialias);
+    if (!scaled)
+        return false;
+    const SDL_Rect rect = Visible(left, top, left + w, top + h);
+    if (rect.w <= 0 || rect.h <= 0)
+        return true; // nothing of it shows
+    uint32_t* first = FramePixels(rect.x, rect.y);
+    const int pitch = m_held.Pitch();
+    for (int y = 0; y < rect.h; ++y)
+        BlendRow(first + size_t(y) * size_t(pitch), &scaled->Pixels[size_t(rect.y + y - top) * size_t(w) + size_t(rect.x - left)],
+            rect.w, d.Mode.Effect == EffectOpaque);
     return true;
 }
 
-namespace {
-
-// Pictures with at least this many texels are turned by the canvas on the software renderer:
-// SDL's rotated copy builds a whole stretched and turned surface every time, and its triangle
-// filler overflows on quads much larger than this.
-constexpr int LargeTexels = 256 * 256;
-
-bool IsParallelogram(const TPoint2* p, float& w, float& h)
+// A small picture added to the frame at any angle and size, tinted (the particles of a burst),
+// sampled and added in memory. SDL's rotated copy builds and frees a turned surface for every
+// particle, several mallocs and microseconds each, which made the frames after a match the
+// slowest of a level.
+bool TAsphyreCanvas::AddSmall(const TPictureDraw& d)
 {
-    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y;
-    const float bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
-    w = std::sqrt(ax * ax + ay * ay);
-    h = std::sqrt(bx * bx + by * by);
-    const float eps = 0.01f * (w + h);
-    return w >= 0.5f && h >= 0.5f && std::fabs(p[2].X - p[1].X - bx) <= eps && std::fabs(p[2].Y - p[1].Y - by) <= eps;
+    const TColor tint = d.Colors.C[0];
+    if (ColorA(tint) == 0)
+        return true; // adds nothing
+    SDL_Rect rect;
+    TInverseMap map;
+    if (!MapQuad(d.Points, d.Src, rect, map))
+        return true; // nothing of it shows
+    const TBorderedPicture& picture = d.Image.Bordered(d.Src.x, d.Src.y, d.Src.w, d.Src.h);
+    return AddTurned(picture, map, m_antialias, tint, FramePixels(rect.x, rect.y), m_held.Pitch(), rect.w, rect.h);
 }
-
-} // namespace
 
 // The frame pixels a parallelogram may touch inside the clip (Rect), and where their centres
 // lie in the picture's rectangle Src: the inverse of the quad's affine map. False when none.
@@ -445,11 +482,8 @@ bool TAsphyreCanvas::MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rec
     }
     if (!(minX > -1e6f && maxX < 1e6f && minY > -1e6f && maxY < 1e6f))
         return false;
-    const int left = std::max({ 0, m_clip.Left, int(std::floor(minX)) });
-    const int top = std::max({ 0, m_clip.Top, int(std::floor(minY)) });
-    const int right = std::min({ 800, m_clip.Right, int(std::ceil(maxX)) });
-    const int bottom = std::min({ 600, m_clip.Bottom, int(std::ceil(maxY)) });
-    if (right <= left || bottom <= top)
+    const SDL_Rect visible = Visible(int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY)));
+    if (visible.w <= 0 || visible.h <= 0)
         return false;
     const double ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y;
     const double det = ax * by - ay * bx;
@@ -459,80 +493,66 @@ bool TAsphyreCanvas::MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rec
     map.DuDy = -bx / det * src.w;
     map.DvDx = -ay / det * src.h;
     map.DvDy = ax / det * src.h;
-    const double sx = left + 0.5 - p[0].X, sy = top + 0.5 - p[0].Y;
+    const double sx = visible.x + 0.5 - p[0].X, sy = visible.y + 0.5 - p[0].Y;
     map.U0 = (sx * by - sy * bx) / det * src.w;
     map.V0 = (ax * sy - ay * sx) / det * src.h;
-    rect = SDL_Rect { left, top, right - left, bottom - top };
+    rect = visible;
     return true;
 }
 
-// Whether Map puts the centre of every frame pixel inside Picture, with Rect the whole frame: the
-// quad is convex, so its four corner pixels tell.
-bool TAsphyreCanvas::CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture) const
-{
-    if (rect.x != 0 || rect.y != 0 || rect.w != 800 || rect.h != 600)
-        return false;
-    for (const int y : { 0, 599 })
-        for (const int x : { 0, 799 }) {
-            const double u = map.U0 + x * map.DuDx + y * map.DuDy, v = map.V0 + x * map.DvDx + y * map.DvDy;
-            if (!(u >= 0.5 && u <= picture.Width - 0.5 && v >= 0.5 && v <= picture.Height - 0.5))
-                return false;
-        }
-    return true;
-}
+// A large picture's turn: the frame pixels it may write and where their centres lie in its
+// bordered copy, and TurnedCopy's options by the filtering and the effect.
+struct TAsphyreCanvas::TTurn {
+    const TBorderedPicture& Picture;
+    SDL_Rect Rect;
+    TInverseMap Map;
+    TTurnedOptions Options;
+};
 
-// A large picture on any parallelogram: each visible frame pixel maps back into the picture and
-// takes its sample (nearest or bilinear by the filtering); the result goes through one frame-sized
-// streaming texture, copied without blending when every pixel of its rectangle got an opaque sample.
-bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect)
+bool TAsphyreCanvas::TurnLarge(const TPictureDraw& d, TDrawPath path)
 {
-    if (!m_software || !m_directCopies || src.w * src.h < LargeTexels)
-        return false;
-    const TPoint2* p = points.P;
-    float w = 0, h = 0;
-    if (!IsParallelogram(p, w, h))
-        return false;
-    const bool upright = Upright(p);
-    const bool clipped = m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600;
-    const bool stretched = std::fabs(w - float(src.w)) > 0.01f || std::fabs(h - float(src.h)) > 0.01f;
-    if (upright && !(clipped && stretched))
-        return false; // SDL's own copy is right and fast for these
-    const TColor tint = colors.C[0];
-    if (colors.C[1] != tint || colors.C[2] != tint || colors.C[3] != tint)
-        return false;
-    effect = NormalEffect(effect);
     SDL_Rect rect;
     TInverseMap map;
-    if (!MapQuad(points, src, rect, map))
+    if (!MapQuad(d.Points, d.Src, rect, map))
         return true; // nothing of it shows
-    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
-    TTurnedOptions options;
-    options.Bilinear = m_antialias;
-    options.ForceOpaque = effect == EffectOpaque;
-    if (InMemory() && tint == ColorWhite && effect != EffectAdd) {
-        // Straight into the frame; an opaque copy writes its whole rectangle, as SDL's would. An
-        // opaque picture needs no blending where it lies (the frame's alpha is never shown).
-        options.Blend = effect != EffectOpaque;
-        options.ForceOpaque = options.ForceOpaque || picture.Opaque;
-        if (!TurnedCopyAccepts(picture, map))
-            return false;
-        if (options.ForceOpaque && CoversFrame(rect, map, picture))
-            m_clearPending = false; // every pixel of it is written over
-        TDeferredCopy* held = Defer(image, src, picture);
-        if (!held)
-            return TurnedCopy(picture, map, TTurnedTarget { FramePixels(rect.x, rect.y), m_frame->pitch / 4, rect.w, rect.h },
-                options);
-        held->Turned = true;
-        held->Map = map;
-        held->Options = options;
-        held->Rect = rect;
+    TTurn turn { d.Image.Bordered(d.Src.x, d.Src.y, d.Src.w, d.Src.h), rect, map, {} };
+    turn.Options.Bilinear = m_antialias;
+    turn.Options.ForceOpaque = d.Mode.Effect == EffectOpaque;
+    return path == TDrawPath::TurnIntoFrame ? TurnIntoFrame(d, turn) : TurnThroughTexture(d, turn);
+}
+
+// A large untinted picture on any parallelogram (the turning sky), straight into the frame:
+// each visible frame pixel maps back into the picture and takes its sample, nearest or bilinear
+// by the filtering. An opaque copy writes its whole rectangle, as SDL's would; an opaque
+// picture needs no blending where it lies (the frame's alpha is never shown). It starts a held
+// series (HeldFrame.h): the panels and board drawn next cover much of it.
+bool TAsphyreCanvas::TurnIntoFrame(const TPictureDraw& d, TTurn& turn)
+{
+    TTurnedOptions& options = turn.Options;
+    options.ForceOpaque = options.ForceOpaque || turn.Picture.Opaque;
+    options.Blend = d.Mode.Effect != EffectOpaque;
+    if (!TurnedCopyAccepts(turn.Picture, turn.Map))
+        return false;
+    if (options.ForceOpaque && CoversFrame(turn.Rect, turn.Map, turn.Picture))
+        m_held.SkipClear(); // every pixel of it is written over
+    // Geometry queued before is drawn before what is held.
+    FlushBatch();
+    if (m_held.HoldTurned(&d.Image, d.Src, turn.Picture, turn.Rect, turn.Map, options))
         return true;
-    }
-    Flush();
-    m_texture = nullptr;
+    const SDL_Rect& rect = turn.Rect;
+    return TurnedCopy(turn.Picture, turn.Map, TTurnedTarget { FramePixels(rect.x, rect.y), m_held.Pitch(), rect.w, rect.h },
+        options);
+}
+
+// A large picture on any parallelogram, tinted or added: turned as above into one frame-sized
+// streaming texture, which SDL copies with the tint, without blending when every pixel of its
+// rectangle got an opaque sample.
+bool TAsphyreCanvas::TurnThroughTexture(const TPictureDraw& d, const TTurn& turn)
+{
+    const SDL_Rect& rect = turn.Rect;
+    BeginSdlDraw();
     if (!m_turned) {
-        m_turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
+        m_turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FrameWidth, FrameHeight);
         if (!m_turned)
             return false;
     }
@@ -541,232 +561,155 @@ bool TAsphyreCanvas::CopyLarge(TAsphyreImage* image, const TPoint4& points, cons
     if (SDL_LockTexture(m_turned, &rect, &pixels, &pitch) != 0)
         return false;
     int64_t inside = 0;
-    const bool done = TurnedCopy(picture, map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
-        options, &inside);
+    const bool done = TurnedCopy(turn.Picture, turn.Map, TTurnedTarget { static_cast<uint32_t*>(pixels), pitch / 4, rect.w, rect.h },
+        turn.Options, &inside);
     SDL_UnlockTexture(m_turned);
     if (!done)
         return false;
+    const TColor tint = d.Colors.C[0];
+    const int effect = d.Mode.Effect;
     const bool covered = inside == int64_t(rect.w) * rect.h;
-    const bool opaque = effect == EffectOpaque || (effect == EffectBlend && picture.Opaque && ColorA(tint) == 255);
+    const bool opaque = effect == EffectOpaque || (effect == EffectBlend && turn.Picture.Opaque && ColorA(tint) == 255);
     SDL_SetTextureBlendMode(m_turned, covered && opaque ? SDL_BLENDMODE_NONE : BlendModeOf(effect));
     SDL_SetTextureColorMod(m_turned, ColorR(tint), ColorG(tint), ColorB(tint));
     SDL_SetTextureAlphaMod(m_turned, effect == EffectOpaque ? 255 : ColorA(tint));
     SDL_RenderCopy(m_renderer, m_turned, &rect, &rect);
-    Queued();
-    ++m_batches;
+    EndSdlDraw();
     return true;
 }
 
-// An untinted upright picture at its own size is laid on the frame in memory, blended exactly
-// as SDL's copy would: that costs less than SDL's blit, and no flush is needed before the next
-// fill or picture laid on in memory. Stretched pictures are left to SDL, whose scaling is both
-// cheaper and the look the game was drawn with.
-bool TAsphyreCanvas::ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect)
+// SDL's software renderer draws geometry that forms an upright rectangle through a fast path
+// that always alpha-blends. Such quads of one colour are copied directly instead, which honours
+// the blend mode, flipped as the quad's corners say.
+void TAsphyreCanvas::CopyRect(SDL_Texture* texture, const TPictureDraw& d)
 {
-    if (!InMemory())
-        return false;
-    effect = NormalEffect(effect);
-    const TPoint2* p = points.P;
-    const TColor* c = colors.C;
-    if (effect == EffectAdd || c[0] != ColorWhite || c[1] != ColorWhite || c[2] != ColorWhite || c[3] != ColorWhite
-        || src.w <= 0 || src.h <= 0)
-        return false;
-    if (!Upright(p))
-        return false;
-    const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
-    if (std::fabs(w - float(src.w)) >= 0.01f || std::fabs(h - float(src.h)) >= 0.01f)
-        return false; // stretched or mirrored
-    // Placed as SDL places a copy: its corner truncated to whole pixels.
-    if (!(std::fabs(p[0].X) < 1e6f && std::fabs(p[0].Y) < 1e6f))
-        return false;
-    const int left = int(std::trunc(p[0].X)), top = int(std::trunc(p[0].Y));
-    const int x0 = std::max({ left, m_clip.Left, 0 }), x1 = std::min({ left + src.w, m_clip.Right, 800 });
-    const int y0 = std::max({ top, m_clip.Top, 0 }), y1 = std::min({ top + src.h, m_clip.Bottom, 600 });
-    if (x1 <= x0 || y1 <= y0)
-        return true; // nothing of it shows
-    const TBorderedPicture& picture = image->Bordered(src.x, src.y, src.w, src.h);
-    if (m_deferredCount > 0) {
-        if (TDeferredCopy* held = Defer(image, src, picture)) {
-            held->Rect = SDL_Rect { x0, y0, x1 - x0, y1 - y0 };
-            held->Left = left;
-            held->Top = top;
-            held->OpaqueEffect = effect == EffectOpaque;
-            if (held->OpaqueEffect)
-                held->Solid = held->Rect;
-            else if (const TSolidRect& part = picture.Solid(); part.W > 0) {
-                const SDL_Rect solid { left + part.X, top + part.Y, part.W, part.H };
-                SDL_IntersectRect(&solid, &held->Rect, &held->Solid);
-            }
-            return true;
-        }
+    const TPoint2* p = d.Points.P;
+    const TColor c = d.Colors.C[0];
+    const SDL_FRect dst { std::min(p[0].X, p[1].X), std::min(p[0].Y, p[3].Y), std::fabs(p[1].X - p[0].X), std::fabs(p[3].Y - p[0].Y) };
+    int flip = SDL_FLIP_NONE;
+    if (p[1].X < p[0].X)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (p[3].Y < p[0].Y)
+        flip |= SDL_FLIP_VERTICAL;
+    BeginSdlDraw();
+    SDL_SetTextureBlendMode(texture, BlendModeOf(d.Mode.Effect));
+    SDL_SetTextureScaleMode(texture, m_antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, ColorR(c), ColorG(c), ColorB(c));
+    SDL_SetTextureAlphaMod(texture, ColorA(c));
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_renderer, texture, &d.Src, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, texture, &d.Src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    EndSdlDraw();
+}
+
+// On the software renderer a turned rectangle is cheaper as a rotated copy than as two
+// rasterised triangles.
+void TAsphyreCanvas::CopyTurned(SDL_Texture* texture, const TPictureDraw& d)
+{
+    const TPoint2* p = d.Points.P;
+    const TColor c = d.Colors.C[0];
+    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y; // along the top edge
+    const float bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y; // down the left edge
+    const float w = d.Quad.Width, h = d.Quad.Height;
+    const bool mirrored = ax * by - ay * bx < 0;
+    const float cx = (p[0].X + p[2].X) / 2, cy = (p[0].Y + p[2].Y) / 2;
+    const SDL_FRect dst { cx - w / 2, cy - h / 2, w, h };
+    const double degrees = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+    BeginSdlDraw();
+    SDL_SetTextureBlendMode(texture, BlendModeOf(d.Mode.Effect));
+    SDL_SetTextureScaleMode(texture, m_antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, ColorR(c), ColorG(c), ColorB(c));
+    SDL_SetTextureAlphaMod(texture, ColorA(c));
+    SDL_RenderCopyExF(m_renderer, texture, &d.Src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    EndSdlDraw();
+}
+
+void TAsphyreCanvas::QueueGeometry(SDL_Texture* texture, const TPictureDraw& d)
+{
+    Begin(texture, d.Mode.Effect);
+    const float tw = float(d.Image.TextureWidth()), th = float(d.Image.TextureHeight());
+    const TPoint2* p = d.Points.P;
+    float u1 = d.U1, v1 = d.V1;
+    if (m_software && d.Quad.Upright && !d.Quad.OneColour && p[1].X - p[0].X == d.U1 - d.U0 && p[3].Y - p[0].Y == d.V1 - d.V0) {
+        // SDL's software triangles spread an unstretched upright span of n texels as if it were
+        // n - 1 wide: the last column and row go and one in the middle doubles (gradient text
+        // loses the foot of its letters). One texel more at the far ends puts every pixel on its
+        // own texel and never reaches the extra one. A quad of one colour SDL copies as a
+        // rectangle, which is right already.
+        u1 += 1;
+        v1 += 1;
     }
-    LayUpright(picture, FramePixels(x0, y0), m_frame->pitch / 4, SDL_Rect { x0, y0, x1 - x0, y1 - y0 }, left, top,
-        effect == EffectOpaque, nullptr);
-    return true;
+    PushQuad(d.Points, d.Colors, d.U0 / tw, d.V0 / th, u1 / tw, v1 / th);
 }
 
-// A small picture added to the frame at any angle and size, tinted (the particles of a burst),
-// sampled and added in memory. SDL's rotated copy builds
-// and frees a turned surface for every particle, several mallocs and microseconds each, which
-// made the frames after a match the slowest of a level.
-bool TAsphyreCanvas::ComposeAdded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect)
+void TAsphyreCanvas::FillQuad(const TPoint4& points, const TColor4& colors, int effect)
 {
-    if (!InMemory() || NormalEffect(effect) != EffectAdd || src.w <= 0 || src.h <= 0 || src.w * src.h >= LargeTexels)
-        return false;
-    const TColor tint = colors.C[0];
-    if (colors.C[1] != tint || colors.C[2] != tint || colors.C[3] != tint)
-        return false;
-    float w = 0, h = 0;
-    if (!IsParallelogram(points.P, w, h))
-        return false;
-    if (ColorA(tint) == 0)
-        return true; // adds nothing
-    SDL_Rect rect;
-    TInverseMap map;
-    if (!MapQuad(points, src, rect, map))
-        return true; // nothing of it shows
-    return AddTurned(image->Bordered(src.x, src.y, src.w, src.h), map, m_antialias, tint, FramePixels(rect.x, rect.y),
-        m_frame->pitch / 4, rect.w, rect.h);
-}
-
-// An untinted upright picture stretched to another size is laid on the frame from a stretched
-// copy kept from frame to frame, made by SDL's own stretch: SDL's stretched copy gives the same
-// pixels (exactly when filtering), but stretches the picture again into a new surface every time.
-bool TAsphyreCanvas::ComposeScaled(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect)
-{
-    if (!InMemory() || src.w <= 0 || src.h <= 0)
-        return false;
-    effect = NormalEffect(effect);
-    const TPoint2* p = points.P;
-    const TColor* c = colors.C;
-    if (effect == EffectAdd || c[0] != ColorWhite || c[1] != ColorWhite || c[2] != ColorWhite || c[3] != ColorWhite)
-        return false;
-    if (!UprightForward(p))
-        return false;
-    // Under a clip SDL cuts a stretched copy's source in whole texels; those stay with SDL (see CopyDirect).
-    if (m_clip.Left > 0 || m_clip.Top > 0 || m_clip.Right < 800 || m_clip.Bottom < 600)
-        return false;
-    if (!(std::fabs(p[0].X) < 1e6f && std::fabs(p[0].Y) < 1e6f && p[1].X - p[0].X < 1e6f && p[3].Y - p[0].Y < 1e6f))
-        return false;
-    // Placed as SDL places a copy: corner and size cut to whole pixels.
-    const int left = int(std::trunc(p[0].X)), top = int(std::trunc(p[0].Y));
-    const int w = int(std::trunc(p[1].X - p[0].X)), h = int(std::trunc(p[3].Y - p[0].Y));
-    if (w == src.w && h == src.h)
-        return false; // not stretched: ComposeCopy's
-    if (w < 1 || h < 1)
-        return true; // SDL draws nothing of it either
-    const TScaledPicture* scaled = m_scaled.Get(*image, src, w, h, m_antialias);
-    if (!scaled)
-        return false;
-    const int x0 = std::max(left, 0), x1 = std::min(left + w, 800), y0 = std::max(top, 0), y1 = std::min(top + h, 600);
-    if (x1 <= x0 || y1 <= y0)
-        return true; // nothing of it shows
-    uint32_t* first = FramePixels(x0, y0);
-    const int pitch = m_frame->pitch / 4;
-    for (int y = y0; y < y1; ++y)
-        BlendRow(first + size_t(y - y0) * size_t(pitch), &scaled->Pixels[size_t(y - top) * size_t(w) + size_t(x0 - left)], x1 - x0,
-            effect == EffectOpaque);
-    return true;
-}
-
-// An upright picture shaded from top to bottom (text, mostly), or tinted and stretched, or a
-// stretched glyph, is laid on the frame in memory, each frame pixel taking the texel under its
-// centre: SDL's triangles spread such quads a texel short and its stretched copies round their
-// own way, which cuts rows and columns off letters, and the triangles cost far more.
-bool TAsphyreCanvas::ComposeShaded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect, bool glyph)
-{
-    if (!InMemory() || NormalEffect(effect) != EffectBlend || src.w <= 0 || src.h <= 0)
-        return false;
-    const TPoint2* p = points.P;
-    const TColor* c = colors.C;
-    if (!UprightForward(p))
-        return false;
-    if (c[0] != c[1] || c[3] != c[2])
-        return false;
-    const float w = p[1].X - p[0].X, h = p[3].Y - p[0].Y;
-    const bool stretched = std::fabs(w - float(src.w)) >= 0.01f || std::fabs(h - float(src.h)) >= 0.01f;
-    // SDL's copies draw unstretched pictures of one colour exactly, and cheaply; its stretched
-    // copies cost less than this, so only glyphs, which must keep every row, are drawn here then.
-    if (c[0] == c[3] && (!stretched || (c[0] == ColorWhite && !glyph)))
-        return false;
-    if (!(std::fabs(p[0].X) < 1e6f && std::fabs(p[0].Y) < 1e6f && w < 1e6f && h < 1e6f))
-        return false;
-    const int x0 = std::max({ int(std::floor(p[0].X)), m_clip.Left, 0 }), x1 = std::min({ int(std::ceil(p[1].X)), m_clip.Right, 800 });
-    const int y0 = std::max({ int(std::floor(p[0].Y)), m_clip.Top, 0 }), y1 = std::min({ int(std::ceil(p[3].Y)), m_clip.Bottom, 600 });
-    if (x1 <= x0 || y1 <= y0)
-        return true; // nothing of it shows
-    const TShadedSource source { image->Pixels().data(), image->TextureWidth(), src.x, src.y, src.w, src.h };
-    if (src.x < 0 || src.y < 0 || src.x + src.w > image->TextureWidth() || src.y + src.h > image->TextureHeight())
-        return false;
-    uint32_t* first = FramePixels(x0, y0);
-    const int pitch = m_frame->pitch / 4;
-    const double du = double(src.w) / w, dv = double(src.h) / h;
-    const double u0 = (x0 + 0.5 - p[0].X) * du;
-    for (int y = y0; y < y1; ++y) {
-        // The colour at the row's pixel centres, as the triangles would interpolate it.
-        const float t = std::clamp((float(y) + 0.5f - p[0].Y) / h, 0.0f, 1.0f);
-        const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], t);
-        ShadedRow(source, u0, du, (y + 0.5 - p[0].Y) * dv, rc, m_antialias, first + size_t(y - y0) * size_t(pitch), x1 - x0);
+    if (!m_renderer)
+        return;
+    const TDrawMode mode = Mode(effect, false);
+    switch (ChooseFillPath(ClassifyQuad(points, colors, Clipped()), mode)) {
+    case TDrawPath::LayFill:
+        LayFill(points, colors, mode.Effect);
+        return;
+    case TDrawPath::FillRect:
+        FillUpright(points, colors.C[0], mode.Effect);
+        return;
+    case TDrawPath::FillRows:
+        FillRows(points, colors, mode.Effect);
+        return;
+    default:
+        Begin(m_white, mode.Effect);
+        PushQuad(points, colors, 0.5f, 0.5f, 0.5f, 0.5f);
     }
-    return true;
 }
 
 // An upright fill of whole pixels, of one colour or shaded downwards, laid on the frame in
 // memory: the rounded GUI forms are hundreds of small fills, each a call into SDL.
-bool TAsphyreCanvas::ComposeFill(const TPoint4& points, const TColor4& colors, int effect)
+void TAsphyreCanvas::LayFill(const TPoint4& points, const TColor4& colors, int effect)
 {
-    if (!InMemory())
-        return false;
-    effect = NormalEffect(effect);
     const TPoint2* p = points.P;
     const TColor* c = colors.C;
-    if ((effect != EffectBlend && effect != EffectOpaque) || c[0] != c[1] || c[3] != c[2])
-        return false;
-    if (!UprightForward(p))
-        return false;
-    for (int i = 0; i < 4; ++i)
-        if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y) || std::fabs(p[i].X) > 4096 || std::fabs(p[i].Y) > 4096)
-            return false;
     const int left = int(p[0].X), top = int(p[0].Y), width = int(p[1].X) - left, height = int(p[3].Y) - top;
     // Cut to the clip, as SDL cuts its fills.
-    const int x0 = std::max({ left, m_clip.Left, 0 }), x1 = std::min({ left + width, m_clip.Right, 800 });
-    const int y0 = std::max({ top, m_clip.Top, 0 }), y1 = std::min({ top + height, m_clip.Bottom, 600 });
-    if (x1 <= x0 || y1 <= y0)
-        return true;
-    uint32_t* first = FramePixels(x0, y0);
-    const int pitch = m_frame->pitch / 4;
-    for (int y = y0; y < y1; ++y) {
+    const SDL_Rect rect = Visible(left, top, left + width, top + height);
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    uint32_t* first = FramePixels(rect.x, rect.y);
+    const int pitch = m_held.Pitch();
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
         // The colour at the row's pixel centres, as FillRows gives it.
         const TColor rc = c[0] == c[3] ? c[0] : Lerp(c[0], c[3], (float(y - top) + 0.5f) / float(height));
-        const uint32_t argb = (uint32_t(ColorA(rc)) << 24) | (uint32_t(ColorR(rc)) << 16) | (uint32_t(ColorG(rc)) << 8) | ColorB(rc);
-        FillRow(first + size_t(y - y0) * size_t(pitch), argb, x1 - x0, effect == EffectOpaque);
+        FillRow(first + size_t(y - rect.y) * size_t(pitch), FramePixel(rc), rect.w, effect == EffectOpaque);
     }
-    return true;
+}
+
+// An upright rectangle of one colour, as SDL's fill: a stretched 1 x 1 texture under a clip
+// rectangle loses its source pixel.
+void TAsphyreCanvas::FillUpright(const TPoint4& points, TColor c, int effect)
+{
+    const TPoint2* p = points.P;
+    const SDL_FRect dst { std::min(p[0].X, p[1].X), std::min(p[0].Y, p[3].Y), std::fabs(p[1].X - p[0].X), std::fabs(p[3].Y - p[0].Y) };
+    BeginSdlDraw();
+    SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(effect));
+    SDL_SetRenderDrawColor(m_renderer, ColorR(c), ColorG(c), ColorB(c), ColorA(c));
+    SDL_RenderFillRectF(m_renderer, &dst);
+    EndSdlDraw();
 }
 
 // A fill whose colour changes only downwards, as one flat fill per row: SDL's software triangle
 // filler is many times slower for the large gradient panels of the menus.
-bool TAsphyreCanvas::FillRows(const TPoint4& points, const TColor4& colors, int effect)
+void TAsphyreCanvas::FillRows(const TPoint4& points, const TColor4& colors, int effect)
 {
-    if (!m_software || !m_directCopies)
-        return false;
     const TPoint2* p = points.P;
     const TColor* c = colors.C;
-    if (c[0] != c[1] || c[3] != c[2] || c[0] == c[3])
-        return false;
-    if (!UprightForward(p))
-        return false;
-    for (int i = 0; i < 4; ++i)
-        if (p[i].X != std::floor(p[i].X) || p[i].Y != std::floor(p[i].Y))
-            return false;
-    Flush();
-    m_texture = nullptr;
     const int left = int(p[0].X), top = int(p[0].Y), width = int(p[1].X) - left, height = int(p[3].Y) - top;
-    SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(NormalEffect(effect)));
+    BeginSdlDraw();
+    SDL_SetRenderDrawBlendMode(m_renderer, BlendModeOf(effect));
     // Only the rows inside the clip are worth a call; SDL clips each row's ends.
     const int first = std::max(top, m_clip.Top), last = std::min(top + height, m_clip.Bottom);
     for (int y = first; y < last; ++y) {
@@ -776,92 +719,7 @@ bool TAsphyreCanvas::FillRows(const TPoint4& points, const TColor4& colors, int 
         const SDL_Rect row { left, y, width, 1 };
         SDL_RenderFillRect(m_renderer, &row);
     }
-    Queued();
-    ++m_batches;
-    return true;
-}
-
-// On the software renderer a turned rectangle is cheaper as a rotated copy than as two
-// rasterised triangles.
-bool TAsphyreCanvas::CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src,
-    int effect)
-{
-    if (!m_software || !m_directCopies || texture == m_white) // a turned 1 x 1 stretch loses its pixel
-        return false;
-    const TPoint2* p = points.P;
-    const float ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y; // along the top edge
-    const float bx = p[3].X - p[0].X, by = p[3].Y - p[0].Y; // down the left edge
-    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
-    if (w < 0.5f || h < 0.5f)
-        return false;
-    const float eps = 0.01f * (w + h);
-    if (std::fabs(p[2].X - p[1].X - bx) > eps || std::fabs(p[2].Y - p[1].Y - by) > eps || std::fabs(ax * bx + ay * by) > eps * (w + h))
-        return false;
-    if (ay == 0 && bx == 0)
-        return false; // upright: the geometry path copies those already
-    const TColor c = colors.C[0];
-    if (colors.C[1] != c || colors.C[2] != c || colors.C[3] != c)
-        return false;
-    Flush();
-    m_texture = nullptr;
-    const bool mirrored = ax * by - ay * bx < 0;
-    const float cx = (p[0].X + p[2].X) / 2, cy = (p[0].Y + p[2].Y) / 2;
-    const SDL_FRect dst { cx - w / 2, cy - h / 2, w, h };
-    const double degrees = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
-    SDL_SetTextureBlendMode(texture, BlendModeOf(NormalEffect(effect)));
-    SDL_SetTextureScaleMode(texture, m_antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(texture, ColorR(c), ColorG(c), ColorB(c));
-    SDL_SetTextureAlphaMod(texture, ColorA(c));
-    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    Queued();
-    ++m_batches;
-    return true;
-}
-
-void TAsphyreCanvas::TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0,
-    float v0, float u1, float v1, int effect)
-{
-    DrawRegion(image, points, colors, u0, v0, u1, v1, effect, true);
-}
-
-void TAsphyreCanvas::DrawRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0, float v0,
-    float u1, float v1, int effect, bool glyph)
-{
-    if (!image || !m_renderer)
-        return;
-    const SDL_Rect src { int(std::min(u0, u1)), int(std::min(v0, v1)), int(std::fabs(u1 - u0)), int(std::fabs(v1 - v0)) };
-    if (m_software) {
-        KeepDeferredPictures(image, src);
-        if (ComposeCopy(image, points, colors, src, effect) || ComposeShaded(image, points, colors, src, effect, glyph)
-            || ComposeScaled(image, points, colors, src, effect) || ComposeAdded(image, points, colors, src, effect)
-            || CopyLarge(image, points, colors, src, effect))
-            return;
-    }
-    // Only what SDL draws needs a texture: on the software renderer most pictures are laid on
-    // in memory and never upload one, which took a fifth of the first frame of a level and a
-    // third of the first story panel's.
-    SDL_Texture* texture = image->Texture(m_renderer);
-    if (!texture)
-        return;
-    if (m_software && (CopyDirect(texture, points, colors, src, effect) || CopyRotated(texture, points, colors, src, effect)))
-        return;
-    Begin(texture, effect);
-    const float tw = float(image->TextureWidth()), th = float(image->TextureHeight());
-    const TPoint2* p = points.P;
-    const TColor* c = colors.C;
-    if (m_software && Upright(p)
-        && p[1].X - p[0].X == u1 - u0 && p[3].Y - p[0].Y == v1 - v0 && (c[1] != c[0] || c[2] != c[0] || c[3] != c[0])) {
-        // SDL's software triangles spread an unstretched upright span of n texels as if it were
-        // n - 1 wide: the last column and row go and one in the middle doubles (gradient text
-        // loses the foot of its letters). One texel more at the far ends puts every pixel on its
-        // own texel and never reaches the extra one. A quad of one colour SDL copies as a
-        // rectangle, which is right already.
-        u1 += 1;
-        v1 += 1;
-    }
-    PushQuad(points, colors, u0 / tw, v0 / th, u1 / tw, v1 / th);
+    EndSdlDraw();
 }
 
 void TAsphyreCanvas::TexMap(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, int pattern, int effect)
@@ -909,20 +767,6 @@ void TAsphyreCanvas::DrawRotated(TAsphyreImage* image, float x, float y, float a
     TexMap(image, RotatedQuad(x, y, float(size.X), float(size.Y), angle, scaleX, scaleY), Color4(color), pattern, effect);
 }
 
-void TAsphyreCanvas::FillQuad(const TPoint4& points, const TColor4& colors, int effect)
-{
-    if (!m_renderer)
-        return;
-    if (ComposeFill(points, colors, effect))
-        return;
-    if (CopyDirect(m_white, points, colors, SDL_Rect { 0, 0, 1, 1 }, effect))
-        return;
-    if (FillRows(points, colors, effect))
-        return;
-    Begin(m_white, effect);
-    PushQuad(points, colors, 0.5f, 0.5f, 0.5f, 0.5f);
-}
-
 void TAsphyreCanvas::FillRect(int left, int top, int width, int height, TColor color, int effect)
 {
     if (width <= 0 || height <= 0)
@@ -936,7 +780,7 @@ void TAsphyreCanvas::FrameQuad(const TPoint4& points, const TColor4& colors, int
         return;
     const TPoint2* p = points.P;
     const TColor* c = colors.C;
-    const bool axisAligned = UprightForward(p);
+    const bool axisAligned = ClassifyQuad(points, colors, Clipped()).Forward;
     if (!axisAligned) {
         for (int i = 0; i < 4; ++i)
             Line(p[i].X, p[i].Y, p[(i + 1) % 4].X, p[(i + 1) % 4].Y, c[i], c[(i + 1) % 4], effect);

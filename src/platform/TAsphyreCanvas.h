@@ -1,48 +1,32 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/CanvasTypes.h"
 #include "platform/Color.h"
+#include "platform/DrawPath.h"
+#include "platform/HeldFrame.h"
 #include "platform/ScaledCopies.h"
-#include "platform/TurnedCopy.h"
+#include "platform/raster/TurnedCopy.h"
 
 namespace vosk {
 
 class TAsphyreImage;
-
-struct TRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0; // Right and Bottom exclusive
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-};
-
-struct TPoint2 {
-    float X = 0, Y = 0;
-};
-
-// Four points or colours of a quad, in the order top-left, top-right, bottom-right, bottom-left.
-struct TPoint4 {
-    TPoint2 P[4];
-};
-struct TColor4 {
-    TColor C[4];
-};
-constexpr TColor4 Color4(TColor c) { return { { c, c, c, c } }; }
-inline TPoint4 PointRect(float x, float y, float w, float h)
-{
-    return { { { x, y }, { x + w, y }, { x + w, y + h }, { x, y + h } } };
-}
 
 // The 2D canvas. Every call queues triangles; consecutive calls with the same texture and
 // blend effect are merged into one batch, sent with SDL_RenderGeometry on Flush (and on any
 // change of texture, effect, clip or filtering). Buffers are reused: drawing allocates
 // nothing once the first frames have sized them. On SDL's software renderer most draws take
 // shorter ways instead (see SetDirectCopies), and with the frame in memory most are laid on it
-// by the canvas itself.
+// by the canvas itself: each draw's quad is classified once and its path chosen from that
+// (DrawPath.h).
+//
+// An image drawn must outlive the frame it was drawn in, up to the frame's present (or Flush):
+// with the frame in memory, copies may be held back and read their pictures only then
+// (HeldFrame.h).
 class TAsphyreCanvas {
 public:
     TAsphyreCanvas() = default;
@@ -60,9 +44,10 @@ public:
     // Starts the drawing of a new frame (once a frame): BeginScene, and the stretched copies
     // learn which stretches the last frame asked for.
     void BeginFrame();
-    // Clears the whole frame to Color (opaque), clip or not. With the frame in memory the clear
-    // waits for the first draw: when that is an opaque picture over the whole frame (the turning
-    // sky behind every screen) nothing of the clear would show, and it is never made.
+    // Clears the whole frame to Color (opaque), clip or not, at any point of a frame: nothing
+    // drawn before shows after it. With the frame in memory the clear waits for the next draw:
+    // when that is an opaque picture over the whole frame (the turning sky behind every screen)
+    // nothing of the clear would show, and it is never made.
     void Clear(TColor color);
     SDL_Renderer* Renderer() const { return m_renderer; }
 
@@ -80,7 +65,8 @@ public:
     // A pattern stretched over any quad with four corner colours (the texture map).
     void TexMap(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, int pattern, int effect);
     // A sub-rectangle of the texture (in texture pixels) over a quad; used by fonts, and drawn
-    // as text: every texel row and column kept at any scale.
+    // as text: every texel row and column kept at any scale. A rectangle reaching past the
+    // texture is cut to it, as SDL cuts the source of a copy, whichever way the draw is made.
     void TexMapRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors,
         float u0, float v0, float u1, float v1, int effect);
 
@@ -115,53 +101,53 @@ public:
     bool ComposeInMemory() const { return m_composeInMemory; }
     void SetComposeInMemory(bool on);
 
-    // Draws everything queued (and a clear still waiting).
+    // Draws everything queued or held (and a clear still waiting).
     void Flush();
     // Number of SDL_RenderGeometry calls since the last ResetStats.
     int BatchCount() const { return m_batches; }
     void ResetStats() { m_batches = 0; }
 
 private:
-    void Begin(SDL_Texture* texture, int effect);
-    // A copy laid on in memory and held back (see Defer).
-    struct TDeferredCopy {
-        const TAsphyreImage* Image = nullptr;
-        SDL_Rect Src {};
-        const TBorderedPicture* Picture = nullptr;
-        SDL_Rect Rect {}; // the frame pixels it may write
-        bool Turned = false;
-        TInverseMap Map;        // turned: as TurnedCopy takes them
-        TTurnedOptions Options;
-        int Left = 0, Top = 0;  // upright: the picture's corner in the frame
-        bool OpaqueEffect = false;
-        SDL_Rect Solid {}; // the frame pixels it covers with opaque ones
-    };
-    static constexpr int DeferredCapacity = 12;
-    TDeferredCopy* Defer(const TAsphyreImage* image, const SDL_Rect& src, const TBorderedPicture& picture);
-    void KeepDeferredPictures(const TAsphyreImage* image, const SDL_Rect& src);
-    void RunDeferred();
-    void FlushBatch();
-    void FlushSdl();
-    void MakeClear();
-    bool CoversFrame(const SDL_Rect& rect, const TInverseMap& map, const TBorderedPicture& picture) const;
+    struct TPictureDraw;
+
+    bool Direct() const { return m_software && m_directCopies; }
+    bool InMemory() const { return Direct() && m_composeInMemory && m_held.InMemory(); }
+    TDrawMode Mode(int effect, bool glyph) const;
+    bool Clipped() const;
+    // The frame pixels of [Left, Right) x [Top, Bottom) inside the clip (empty: W or H <= 0).
+    SDL_Rect Visible(int left, int top, int right, int bottom) const;
     void ApplyClip();
-    bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
-    bool CopyLarge(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    bool ComposeCopy(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    bool ComposeAdded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    bool ComposeScaled(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    bool ComposeShaded(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect,
-        bool glyph);
+    // The frame's pixel at (X, Y) for the canvas to write, with everything asked for before drawn.
+    uint32_t* FramePixels(int x, int y);
+    // Around a draw handed to SDL itself: what is queued and held goes first.
+    void BeginSdlDraw();
+    void EndSdlDraw();
+    void Begin(SDL_Texture* texture, int effect);
+    void FlushBatch();
+
     // TexMapRegion; Glyph tells text from pictures.
     void DrawRegion(TAsphyreImage* image, const TPoint4& points, const TColor4& colors, float u0, float v0, float u1,
         float v1, int effect, bool glyph);
-    bool FillRows(const TPoint4& points, const TColor4& colors, int effect);
-    bool ComposeFill(const TPoint4& points, const TColor4& colors, int effect);
-    bool InMemory() const { return m_frame && m_directCopies && m_composeInMemory; }
-    uint32_t* FramePixels(int x, int y);
-    void Queued() { m_sdlQueued = true; }
-    bool CopyRotated(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
-    bool CopyDirect(SDL_Texture* texture, const TPoint4& points, const TColor4& colors, const SDL_Rect& src, int effect);
+    // A picture by one of the canvas's own paths: false for SDL's paths, and when the path turns
+    // the draw down; then by one of SDL's.
+    bool DrawOwn(TDrawPath path, const TPictureDraw& d);
+    void DrawWithSdl(TDrawPath path, const TPictureDraw& d);
+    void LayCopy(const TPictureDraw& d);
+    void LayShaded(const TPictureDraw& d);
+    bool LayStretched(const TPictureDraw& d);
+    bool AddSmall(const TPictureDraw& d);
+    struct TTurn;
+    bool TurnLarge(const TPictureDraw& d, TDrawPath path);
+    bool TurnIntoFrame(const TPictureDraw& d, TTurn& turn);
+    bool TurnThroughTexture(const TPictureDraw& d, const TTurn& turn);
+    void CopyRect(SDL_Texture* texture, const TPictureDraw& d);
+    void CopyTurned(SDL_Texture* texture, const TPictureDraw& d);
+    void QueueGeometry(SDL_Texture* texture, const TPictureDraw& d);
+    bool MapQuad(const TPoint4& points, const SDL_Rect& src, SDL_Rect& rect, TInverseMap& map) const;
+    // Fills, by ChooseFillPath.
+    void LayFill(const TPoint4& points, const TColor4& colors, int effect);
+    void FillUpright(const TPoint4& points, TColor color, int effect);
+    void FillRows(const TPoint4& points, const TColor4& colors, int effect);
     void PushRect(float left, float top, float right, float bottom, TColor c0, TColor c1, TColor c2, TColor c3, int effect);
     void PushQuad(const TPoint4& points, const TColor4& colors, float u0, float v0, float u1, float v1);
 
@@ -169,21 +155,14 @@ private:
     SDL_Texture* m_texture = nullptr;
     SDL_Texture* m_white = nullptr; // one white pixel for untextured quads
     SDL_Texture* m_turned = nullptr; // frame-sized streaming texture for tinted large turned pictures
-    SDL_Surface* m_frame = nullptr;  // what m_renderer draws into, when the canvas may write it
-    // SDL queues its draws and runs them at the latest on present: before the canvas writes the
-    // frame itself, whatever SDL still holds must run first, or it would land on top.
-    bool m_sdlQueued = false;
-    bool m_clearPending = false;
-    TDeferredCopy m_deferred[DeferredCapacity];
-    int m_deferredCount = 0;
-    uint32_t m_clearPixel = 0; // 0xAARRGGBB
+    THeldFrame m_held;      // the frame in memory, its clear and its held-back copies
     TScaledCopies m_scaled; // stretched pictures kept for the next frames
     int m_effect = EffectBlend;
     bool m_antialias = false;
     bool m_software = false;
     bool m_directCopies = true;
     bool m_composeInMemory = true;
-    TRect m_clip { 0, 0, 800, 600 };
+    TRect m_clip { 0, 0, FrameWidth, FrameHeight };
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     int m_batches = 0;

@@ -53,6 +53,10 @@ bool TAsphyreDevice::Initialize()
     m_lastError.clear();
     // Closing the window is a request the form may refuse; it must not turn into a quit as well.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The renderer is chosen before it is made; the OpenGL probe's child process starts before
+    // SDL's video does here, and works while the window is made (RendererChoice.h).
+    TRendererProbe probe;
+    probe.Start(Headless());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             m_lastError = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -67,7 +71,7 @@ bool TAsphyreDevice::Initialize()
         Finalize();
         return false;
     }
-    TRendererChoice choice = ChooseRenderer(Headless());
+    TRendererChoice choice = probe.Choose(Headless());
     if (!choice.Software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (VSync)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CanvasTypes.h"
 #include "platform/Color.h"
 
 struct SDL_Window;
@@ -34,8 +35,8 @@ public:
     TAsphyreDevice(const TAsphyreDevice&) = delete;
     TAsphyreDevice& operator=(const TAsphyreDevice&) = delete;
 
-    int Width = 800;
-    int Height = 600;
+    int Width = FrameWidth;
+    int Height = FrameHeight;
     bool VSync = true;
     std::string Caption = "Vosk Adrift";
 

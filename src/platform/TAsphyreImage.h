@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TurnedCopy.h"
+#include "platform/raster/BorderedPicture.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;

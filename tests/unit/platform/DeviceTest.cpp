@@ -322,6 +322,103 @@ TEST_F(Headless, TheClearShowsWhereverTheFirstDrawLeavesTheFrame)
     device.Canvas().SetAntialias(false);
 }
 
+// A clear covers everything drawn before it in the frame, clip or not, wherever it comes: also
+// the sky and the copies held back over it, and geometry still queued.
+TEST_F(Headless, AClearCoversWhatWasDrawnBeforeIt)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeSky());
+    TAsphyreImage* tile = images.Add(MakeImage("tile", 40, 30, 1, 40, 30,
+        [](int x, int y) { return MakeColor(uint8_t(x * 6), 200, uint8_t(y * 8), uint8_t(100 + x)); }));
+    const TColor red = MakeColor(250, 0, 0);
+    auto drawSky = [&](TAsphyreCanvas& c) { c.DrawRotated(sky, 400, 300, 0.3f, 1.2f, ColorWhite, 0, EffectBlend); };
+    const struct {
+        const char* what;
+        std::function<void(TAsphyreCanvas&)> before;
+    } cases[] = {
+        { "the sky and a tile, held back", [&](TAsphyreCanvas& c) {
+              drawSky(c);
+              c.Draw(tile, 30, 40, 0, EffectBlend);
+          } },
+        { "a tile laid on", [&](TAsphyreCanvas& c) { c.Draw(tile, 30, 40, 0, EffectBlend); } },
+        { "geometry still queued", [&](TAsphyreCanvas& c) {
+              c.FillQuad(TAsphyreCanvas::RotatedQuad(200, 200, 90, 60, 0.4f, 1, 1), Color4(MakeColor(250, 250, 0)), EffectBlend);
+          } },
+        { "the sky under a clip", [&](TAsphyreCanvas& c) {
+              c.SetClipRect({ 100, 100, 300, 300 });
+              drawSky(c);
+          } },
+    };
+    for (const auto& c : cases) {
+        auto draw = [&](TAsphyreCanvas& canvas) {
+            c.before(canvas);
+            canvas.Clear(red);
+            canvas.SetClipRect({ 0, 0, 800, 600 });
+            canvas.Draw(tile, 300, 200, 0, EffectBlend);
+        };
+        EXPECT_EQ(DifferenceFromSdl(draw), 0) << c.what;
+        const auto rgba = Frame(draw);
+        for (const auto& [x, y] : { std::pair { 5, 5 }, std::pair { 40, 50 }, std::pair { 200, 200 }, std::pair { 799, 599 } })
+            ExpectNear(Pixel(rgba, x, y), red, 0, std::string(c.what) + ": the clear at " + std::to_string(x) + "," + std::to_string(y));
+    }
+}
+
+// A rectangle of texels reaching past its texture draws, on every path, what the part of it
+// inside the texture draws over the same quad, as SDL's copies cut their source; one wholly
+// outside draws nothing. No path reads outside the picture (the sanitizer build would tell).
+TEST_F(Headless, ARegionPastItsTextureIsCutToIt)
+{
+    TAsphyreImages images;
+    TAsphyreImage* sky = images.Add(MakeSky());
+    TAsphyreImage* small = images.Add(MakeImage("small", 64, 64, 1, 64, 64,
+        [](int x, int y) { return MakeColor(uint8_t(x * 4), uint8_t(y * 4), 90, uint8_t(x < 8 ? 120 : 255)); }));
+    TAsphyreImage* large = images.Add(MakeImage("large", 512, 512, 1, 512, 512,
+        [](int x, int y) { return MakeColor(uint8_t(x / 2), uint8_t(y / 2), uint8_t((x + y) / 4)); }));
+    const TColor4 shade { { ColorWhite, ColorWhite, MakeColor(255, 90, 0), MakeColor(255, 90, 0) } };
+    struct TRegion {
+        float u0, v0, u1, v1;
+    };
+    const struct {
+        const char* what;
+        TAsphyreImage* image;
+        TPoint4 quad;
+        TColor4 colours;
+        int effect;
+        TRegion past, inside; // the rectangle asked for, and its part inside the texture
+    } cases[] = {
+        { "upright at its size", small, PointRect(100, 100, 64, 64), Color4(ColorWhite), EffectBlend, { 0, 32, 64, 96 },
+            { 0, 32, 64, 64 } },
+        { "upright, tinted", small, PointRect(100, 100, 64, 64), Color4(MakeColor(90, 255, 90)), EffectBlend, { -16, 0, 48, 64 },
+            { 0, 0, 48, 64 } },
+        { "shaded downwards", small, PointRect(100, 100, 64, 64), shade, EffectBlend, { 0, 32, 64, 96 }, { 0, 32, 64, 64 } },
+        { "mirrored", small, PointRect(164, 100, -64, 64), Color4(ColorWhite), EffectOpaque, { 32, 0, 96, 64 }, { 32, 0, 64, 64 } },
+        { "turned and added", small, TAsphyreCanvas::RotatedQuad(300, 300, 64, 64, 0.5f, 1.3f, 1.3f), Color4(ColorWhite),
+            EffectAdd, { 0, 32, 64, 96 }, { 0, 32, 64, 64 } },
+        { "large and turned", large, TAsphyreCanvas::RotatedQuad(400, 300, 512, 512, 0.3f, 1, 1), Color4(ColorWhite),
+            EffectBlend, { 0, 256, 512, 768 }, { 0, 256, 512, 512 } },
+        { "large, turned and tinted", large, TAsphyreCanvas::RotatedQuad(400, 300, 512, 512, 0.3f, 1, 1),
+            Color4(MakeColor(255, 255, 255, 160)), EffectBlend, { 0, 256, 512, 768 }, { 0, 256, 512, 512 } },
+    };
+    for (const auto& c : cases)
+        for (const bool overSky : { false, true }) {
+            auto draw = [&](const TRegion& r) {
+                return [&, r](TAsphyreCanvas& canvas) {
+                    if (overSky)
+                        canvas.DrawRotated(sky, 400, 300, 0.3f, 1.2f, ColorWhite, 0, EffectBlend);
+                    canvas.TexMapRegion(c.image, c.quad, c.colours, r.u0, r.v0, r.u1, r.v1, c.effect);
+                };
+            };
+            const std::string what = std::string(c.what) + (overSky ? ", over the sky" : "");
+            EXPECT_EQ(WorstDifference(Frame(draw(c.past)), Frame(draw(c.inside))), 0) << what;
+        }
+    // Wholly outside, either way round.
+    const auto nothing = Frame([](TAsphyreCanvas&) {});
+    for (const TRegion r : { TRegion { 64, 0, 128, 64 }, TRegion { 0, -64, 64, 0 }, TRegion { 200, 0, 100, 64 } })
+        EXPECT_EQ(WorstDifference(Frame([&](TAsphyreCanvas& canvas) {
+            canvas.TexMapRegion(small, PointRect(100, 100, 64, 64), Color4(ColorWhite), r.u0, r.v0, r.u1, r.v1, EffectBlend);
+        }), nothing), 0) << r.u0 << "," << r.v0 << " to " << r.u1 << "," << r.v1;
+}
+
 // Behind a level, the turning sky and the panels over it are held back until the opaque board
 // and panels drawn after them are known, and leave alone what those cover. Whatever the order
 // and however the pictures overlap, the frame must be the one SDL draws.

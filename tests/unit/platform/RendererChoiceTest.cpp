@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/ChildAnswer.h"
 #include "platform/RendererChoice.h"
 
 using namespace vosk;
@@ -25,9 +34,82 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromGpus)
         EXPECT_EQ(IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
 }
 
-TEST(RendererChoice, HeadlessRunsTakeTheSoftwareRenderer)
+// Headless runs and a renderer the user names need no probe.
+TEST(RendererChoice, HeadlessRunsAndNamedDriversNeedNoProbe)
 {
-    const TRendererChoice choice = ChooseRenderer(true);
+    TRendererProbe headless;
+    headless.Start(true);
+    const TRendererChoice choice = headless.Choose(true);
     EXPECT_TRUE(choice.Software);
     EXPECT_FALSE(choice.Reason.empty());
+
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    TRendererProbe named;
+    named.Start(false);
+    EXPECT_TRUE(named.Choose(false).Software);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    EXPECT_FALSE(named.Choose(false).Software);
+    unsetenv("SDL_RENDER_DRIVER");
+}
+
+namespace {
+
+// Whether Pid is still a process of ours, running or waiting to be reaped.
+bool Exists(pid_t pid)
+{
+    return pid > 0 && kill(pid, 0) == 0;
+}
+
+} // namespace
+
+// The probe's child: its answer comes back; one that fails, crashes, hangs or says too much
+// gives none, in no more than the time allowed; and none is ever left behind, asked or not.
+TEST(RendererChoice, TheChildAnswersOrIsStoppedAndAlwaysReaped)
+{
+    using Clock = std::chrono::steady_clock;
+    const struct {
+        const char* what;
+        std::function<std::string()> ask;
+        std::string answer;
+        bool late;
+    } cases[] = {
+        { "an answer", [] { return std::string("llvmpipe (LLVM 15.0.6, 256 bits)"); }, "llvmpipe (LLVM 15.0.6, 256 bits)", false },
+        { "an empty answer", [] { return std::string(); }, "", false },
+        { "a child that says more than an answer", [] { return std::string(TChildAnswer::MaxAnswer + 1, 'x'); }, "", false },
+        { "a child that throws", []() -> std::string { throw 1; }, "", false },
+        { "a child that crashes", []() -> std::string {
+              std::fputs("a crash's noise, not the game's\n", stderr);
+              std::raise(SIGKILL);
+              return "never";
+          }, "", false },
+        { "a child that hangs", []() -> std::string {
+              for (;;)
+                  pause();
+          }, "", true },
+    };
+    for (const auto& c : cases) {
+        TChildAnswer child(c.ask);
+        ASSERT_TRUE(child.Started()) << c.what;
+        const pid_t pid = child.Child();
+        const auto started = Clock::now();
+        EXPECT_EQ(child.Answer(300), c.answer) << c.what;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        if (c.late) {
+            EXPECT_GE(waited, 290) << c.what;
+        }
+        EXPECT_LT(waited, 2000) << c.what;
+        EXPECT_FALSE(Exists(pid)) << c.what << ": left behind";
+        EXPECT_EQ(child.Answer(300), "") << c.what << ": asked twice";
+    }
+    // Never asked: gone with its owner.
+    pid_t pid = -1;
+    {
+        TChildAnswer child([]() -> std::string {
+            for (;;)
+                pause();
+        });
+        pid = child.Child();
+        EXPECT_TRUE(Exists(pid));
+    }
+    EXPECT_FALSE(Exists(pid)) << "left behind by its owner";
 }

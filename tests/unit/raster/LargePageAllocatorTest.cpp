@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/LargePageAllocator.h"
+#include "platform/raster/LargePageAllocator.h"
 
 using namespace vosk;
 

@@ -1,9 +1,11 @@
-// TurnedCopy's loops on SSE2, four pixels a step: every x86-64 CPU has it.
-#include "platform/AddSpan.h"
-#include "platform/TurnedSpan.h"
+// The loops on SSE2, four pixels a step: every x86-64 CPU has it, so this file is built as the
+// rest of the game is and needs no check of the CPU.
+#include "platform/raster/VectorLoops.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "platform/raster/LaneLoops.h"
 
 namespace vosk {
 namespace {
@@ -35,6 +37,8 @@ struct TSse2Lanes {
     static V Lows(V a, V b) { return _mm_unpacklo_epi64(a, b); }
     static V Highs(V a, V b) { return _mm_unpackhi_epi64(a, b); }
     static bool AllEqual(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+    // The registers are the ones plain code uses: nothing to leave clear.
+    static void Leave() {}
 
     // Each widened pixel's alpha in its four channel lanes.
     static V SpreadAlpha(V a)
@@ -87,11 +91,6 @@ struct TSse2Lanes {
 };
 
 } // namespace
-} // namespace vosk
-
-#include "platform/TurnedSamplers.h"
-
-namespace vosk {
 
 const TVectorLoops* Sse2Loops()
 {

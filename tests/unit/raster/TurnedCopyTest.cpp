@@ -8,10 +8,13 @@
 
 #include <SDL.h>
 
-#include "platform/AddRow.h"
 #include "platform/Color.h"
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/AddedCopy.h"
+#include "platform/raster/BorderedPicture.h"
+#include "platform/raster/RasterPath.h"
+#include "platform/raster/TargetHoles.h"
+#include "platform/raster/TurnedCopy.h"
+#include "platform/raster/UprightRows.h"
 
 using namespace vosk;
 
@@ -49,18 +52,18 @@ TInverseMap Turn(int w, int h, double angle, double scale, double cx, double cy)
 }
 
 // Every vector path this CPU runs, each held against the plain one.
-std::vector<TTurnedPath> VectorPaths()
+std::vector<TRasterPath> VectorPaths()
 {
-    std::vector<TTurnedPath> paths;
-    for (TTurnedPath path : { TTurnedPath::Sse2, TTurnedPath::Avx2 })
-        if (TurnedPathRuns(path))
+    std::vector<TRasterPath> paths;
+    for (TRasterPath path : { TRasterPath::Sse2, TRasterPath::Avx2 })
+        if (RasterPathRuns(path))
             paths.push_back(path);
     return paths;
 }
 
-const char* NameOf(TTurnedPath path)
+const char* NameOf(TRasterPath path)
 {
-    return path == TTurnedPath::Avx2 ? "AVX2" : path == TTurnedPath::Sse2 ? "SSE2" : "plain";
+    return path == TRasterPath::Avx2 ? "AVX2" : path == TRasterPath::Sse2 ? "SSE2" : "plain";
 }
 
 uint8_t Channel(uint32_t p, int k) { return uint8_t(p >> (8 * k)); }
@@ -148,7 +151,7 @@ TEST(TurnedCopy, MatchesTheStraightforwardSampling)
             ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, { c.bilinear, false }, &insidePlain));
             EXPECT_EQ(vec, plain) << c.name;
             EXPECT_EQ(insideVec, insidePlain) << c.name;
-            for (TTurnedPath path : VectorPaths()) {
+            for (TRasterPath path : VectorPaths()) {
                 std::vector<uint32_t> other(size_t(tw) * th, 0xDEADBEEF);
                 int64_t insideOther = -1;
                 ASSERT_TRUE(TurnedCopyOn(path, picture, map, { other.data(), tw, tw, th }, { c.bilinear, false }, &insideOther));
@@ -233,7 +236,7 @@ TEST(TurnedCopy, NeverReadsOutsideThePicture)
             std::vector<uint32_t> target(64 * 48, 0xABCDEF01);
             EXPECT_EQ(TurnedCopy(picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
             EXPECT_EQ(TurnedCopyPlain(picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
-            for (TTurnedPath path : VectorPaths())
+            for (TRasterPath path : VectorPaths())
                 EXPECT_EQ(TurnedCopyOn(path, picture, c.map, { target.data(), 64, 64, 48 }, { bilinear, false }), c.accepted);
             if (!c.accepted) {
                 EXPECT_EQ(target[0], 0xABCDEF01u);
@@ -316,9 +319,9 @@ TEST(TurnedCopy, HolesAreLeftAndTheRestIsUnchanged)
         }
         return false;
     };
-    std::vector<TTurnedPath> paths = VectorPaths();
-    paths.push_back(TTurnedPath::Plain);
-    for (TTurnedPath path : paths)
+    std::vector<TRasterPath> paths = VectorPaths();
+    paths.push_back(TRasterPath::Plain);
+    for (TRasterPath path : paths)
         for (const TTurnedOptions options : { TTurnedOptions { true, false, true }, TTurnedOptions { false, true, false } }) {
             const TInverseMap map = Turn(60, 50, 0.45, 1.3, 45, 35);
             std::vector<uint32_t> whole(size_t(w) * h, 0x80402010u), holed = whole;
@@ -364,7 +367,7 @@ TEST(TurnedCopy, BlendsOntoTheTarget)
         ASSERT_TRUE(TurnedCopy(picture, map, { vec.data(), tw, tw, th }, options));
         ASSERT_TRUE(TurnedCopyPlain(picture, map, { plain.data(), tw, tw, th }, options));
         EXPECT_EQ(vec, plain) << c.name;
-        for (TTurnedPath path : VectorPaths()) {
+        for (TRasterPath path : VectorPaths()) {
             std::vector<uint32_t> other = plain;
             for (int y = 0; y < th; ++y)
                 for (int x = 0; x < tw; ++x)
@@ -455,7 +458,7 @@ TEST(TurnedCopy, BlendRowLaysPixelsOverAsSdlDoes)
         BlendRow(vec.data(), source.data(), count, opaque);
         BlendRowPlain(plain.data(), source.data(), count, opaque);
         EXPECT_EQ(vec, plain);
-        for (TTurnedPath path : VectorPaths()) {
+        for (TRasterPath path : VectorPaths()) {
             std::vector<uint32_t> other = backdrop;
             BlendRowOn(path, other.data(), source.data(), count, opaque);
             EXPECT_EQ(other, plain) << NameOf(path);
@@ -490,7 +493,7 @@ TEST(TurnedCopy, FillRowLaysOneColourOverAsSdlDoes)
             FillRow(vec.data(), color, count, opaque);
             FillRowPlain(plain.data(), color, count, opaque);
             EXPECT_EQ(vec, plain) << std::hex << color;
-            for (TTurnedPath path : VectorPaths()) {
+            for (TRasterPath path : VectorPaths()) {
                 std::vector<uint32_t> other = backdrop;
                 FillRowOn(path, other.data(), color, count, opaque);
                 EXPECT_EQ(other, plain) << std::hex << color << ", " << NameOf(path);
@@ -621,7 +624,7 @@ TEST(TurnedCopy, AddTurnedPathsAddAsThePlainOne)
             }
             for (const bool bilinear : { false, true }) {
                 std::vector<uint32_t> plain = backdrop;
-                ASSERT_TRUE(AddTurnedOn(TTurnedPath::Plain, picture, map, bilinear, c.tint, plain.data(), tw, tw, th));
+                ASSERT_TRUE(AddTurnedOn(TRasterPath::Plain, picture, map, bilinear, c.tint, plain.data(), tw, tw, th));
                 const std::string what = std::string(c.name) + (mirrored ? ", mirrored" : "") + (bilinear ? ", bilinear" : "");
                 // Each sample as AddRow adds it, where the row's own fixed-point step puts it.
                 std::vector<uint32_t> want = backdrop;
@@ -642,7 +645,7 @@ TEST(TurnedCopy, AddTurnedPathsAddAsThePlainOne)
                         worst = std::max(worst, std::abs(int(Channel(plain[i], k)) - int(Channel(want[i], k))));
                 // The reference samples in doubles: a filtered sample may round a level apart.
                 EXPECT_LE(worst, bilinear ? 2 : 0) << what;
-                for (TTurnedPath path : VectorPaths()) {
+                for (TRasterPath path : VectorPaths()) {
                     std::vector<uint32_t> got = backdrop;
                     ASSERT_TRUE(AddTurnedOn(path, picture, map, bilinear, c.tint, got.data(), tw, tw, th));
                     EXPECT_EQ(got, plain) << what << ", " << NameOf(path);

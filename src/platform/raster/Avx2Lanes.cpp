@@ -1,14 +1,18 @@
-// TurnedCopy's loops on AVX2, eight pixels a step, taken at run time where the CPU has it. Only
-// the code after the target pragma uses AVX2: what the headers before it define stays plain
-// x86-64, so nothing built here can reach a CPU without AVX2 by the linker's choice of copy.
-#include "platform/AddSpan.h"
-#include "platform/TurnedSpan.h"
+// The loops on AVX2, eight pixels a step, taken at run time where the CPU has it.
+//
+// This is the one file built for an instruction set that not every x86-64 CPU runs (the build
+// gives it -mavx2), so everything in it may use AVX2, and none of it may run before the dispatch
+// has found that the CPU runs AVX2. Hence it defines nothing of external linkage but Avx2Loops:
+// an inline function of a header or a template of the standard library built here would be a
+// copy the linker may keep for the whole program. The headers it includes hold only
+// declarations, aggregates and code of internal linkage, and the build checks the object file
+// (src/CMakeLists.txt), whatever is included and in whichever order.
+#include "platform/raster/VectorLoops.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__AVX2__)
 #include <immintrin.h>
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+#include "platform/raster/LaneLoops.h"
 
 namespace vosk {
 namespace {
@@ -41,6 +45,8 @@ struct TAvx2Lanes {
     static V Lows(V a, V b) { return _mm256_unpacklo_epi64(a, b); }
     static V Highs(V a, V b) { return _mm256_unpackhi_epi64(a, b); }
     static bool AllEqual(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+    // The upper halves of the wide registers cleared (vzeroupper) for the plain code returned to.
+    static void Leave() { _mm256_zeroupper(); }
 
     static V SpreadAlpha(V a)
     {
@@ -96,31 +102,11 @@ struct TAvx2Lanes {
 };
 
 } // namespace
-} // namespace vosk
-
-#include "platform/TurnedSamplers.h"
-
-namespace vosk {
-namespace {
-
-const TVectorLoops* Avx2LoopsHere()
-{
-    static constexpr TVectorLoops loops = LoopsFor<TAvx2Lanes>();
-    return &loops;
-}
-
-} // namespace
-} // namespace vosk
-
-#pragma GCC pop_options
-
-namespace vosk {
 
 const TVectorLoops* Avx2Loops()
 {
-    // The CPU's features are read here, not by a constructor that may not have run yet.
-    static const bool runs = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    return runs ? Avx2LoopsHere() : nullptr;
+    static constexpr TVectorLoops loops = LoopsFor<TAvx2Lanes>();
+    return &loops;
 }
 
 } // namespace vosk

@@ -1,12 +1,12 @@
 #pragma once
 
-// The samplers the vector paths of TurnedCopy share, over a lane set L (see TurnedLanes.h, which
-// this extends and whose rules for inclusion it follows). Each keeps the coordinates of the
-// next LanePixels samples in 32-bit lanes, with the picture's address of each found in the lanes
-// too: the low and high 16 bits of a lane hold x and y, and one multiply-add by (1, stride)
-// gives y stride + x. Both fit 16 signed bits, since a picture is at most 16384 pixels a side.
+// The samplers of the vector paths, over a lane set L (see LaneFormulas.h, whose rules for
+// inclusion this follows). Each keeps the coordinates of the next LanePixels samples in 32-bit
+// lanes, with the picture's address of each found in the lanes too: the low and high 16 bits of
+// a lane hold x and y, and one multiply-add by (1, stride) gives y stride + x. Both fit 16
+// signed bits, since a picture is at most 16384 pixels a side.
 
-#include "platform/TurnedLanes.h"
+#include "platform/raster/LaneFormulas.h"
 
 namespace vosk {
 namespace {
@@ -74,9 +74,9 @@ struct TLaneSteps {
 };
 
 template <class L>
-inline typename L::V StrideAndOne(const TBorderedPicture& pic)
+inline typename L::V StrideAndOne(const TPictureView& pic)
 {
-    return L::Splat32((uint32_t(pic.Stride()) << 16) | 1u);
+    return L::Splat32((uint32_t(pic.Stride) << 16) | 1u);
 }
 
 template <class L>
@@ -84,15 +84,15 @@ class TNearestSampler {
 public:
     using V = typename L::V;
 
-    TNearestSampler(const TBorderedPicture& pic, TFix f, int used = LanePixels<L>)
+    TNearestSampler(const TPictureView& pic, TFix f, int used = LanePixels<L>)
         : m_at(f.U, f.V, f, used)
-        , m_base(pic.Pixels.data() + pic.Stride() + 1)
+        , m_base(pic.First)
         , m_strideAndOne(StrideAndOne<L>(pic))
     {
     }
-    TNearestSampler(const TBorderedPicture& pic, TFix f, const TLaneRamp<L>& ramp)
+    TNearestSampler(const TPictureView& pic, TFix f, const TLaneRamp<L>& ramp)
         : m_at(f.U, f.V, ramp)
-        , m_base(pic.Pixels.data() + pic.Stride() + 1)
+        , m_base(pic.First)
         , m_strideAndOne(StrideAndOne<L>(pic))
     {
     }
@@ -119,17 +119,17 @@ class TBilinearSampler {
 public:
     using V = typename L::V;
 
-    TBilinearSampler(const TBorderedPicture& pic, TFix f, int used = LanePixels<L>)
-        : m_at(f.U - TurnedHalf, f.V - TurnedHalf, f, used)
-        , m_base(pic.Pixels.data() + pic.Stride() + 1)
-        , m_stride(pic.Stride())
+    TBilinearSampler(const TPictureView& pic, TFix f, int used = LanePixels<L>)
+        : m_at(f.U - FixHalf, f.V - FixHalf, f, used)
+        , m_base(pic.First)
+        , m_stride(pic.Stride)
         , m_strideAndOne(StrideAndOne<L>(pic))
     {
     }
-    TBilinearSampler(const TBorderedPicture& pic, TFix f, const TLaneRamp<L>& ramp)
-        : m_at(f.U - TurnedHalf, f.V - TurnedHalf, ramp)
-        , m_base(pic.Pixels.data() + pic.Stride() + 1)
-        , m_stride(pic.Stride())
+    TBilinearSampler(const TPictureView& pic, TFix f, const TLaneRamp<L>& ramp)
+        : m_at(f.U - FixHalf, f.V - FixHalf, ramp)
+        , m_base(pic.First)
+        , m_stride(pic.Stride)
         , m_strideAndOne(StrideAndOne<L>(pic))
     {
     }
@@ -164,37 +164,6 @@ private:
     int m_stride;
     V m_strideAndOne;
 };
-
-} // namespace
-} // namespace vosk
-
-// AddTurned's loops, over the samplers above.
-#include "platform/AddLanes.h"
-
-namespace vosk {
-namespace {
-
-// A vector path's table, from its lane set.
-template <class L>
-constexpr TVectorLoops LoopsFor()
-{
-    return TVectorLoops {
-        [](const TBorderedPicture& pic, TFix f, int count, uint32_t* out, TTurnedOptions opt) {
-            if (opt.Bilinear)
-                InsideLanes<L, TBilinearSampler<L>>(pic, f, count, out, opt);
-            else
-                InsideLanes<L, TNearestSampler<L>>(pic, f, count, out, opt);
-        },
-        BlendLanes<L>,
-        FillLanes<L>,
-        [](const TBorderedPicture& pic, const TAddRun* runs, int count, bool bilinear, uint32_t tint) {
-            if (bilinear)
-                AddLanes<L, TBilinearSampler<L>>(pic, runs, count, tint);
-            else
-                AddLanes<L, TNearestSampler<L>>(pic, runs, count, tint);
-        },
-    };
-}
 
 } // namespace
 } // namespace vosk

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/TurnedCopy.h"
-#include "platform/TurnedPath.h"
+#include "platform/raster/RasterPath.h"
+#include "platform/raster/TurnedCopy.h"
 
 namespace vosk {
 
@@ -19,9 +19,9 @@ void AddRow(uint32_t* target, const uint32_t* source, int count, uint32_t tint);
 // more than 1024 picture pixels a frame pixel are refused (false, nothing drawn).
 bool AddTurned(const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint, uint32_t* target,
     int pitch, int w, int h);
-// The same through Path (TurnedPath.h): AddTurned takes the fastest this CPU runs, and every
-// path adds exactly what the plain one adds.
-bool AddTurnedOn(TTurnedPath path, const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint,
+// The same through Path: AddTurned takes the fastest this CPU runs, and every path adds exactly
+// what the plain one adds.
+bool AddTurnedOn(TRasterPath path, const TBorderedPicture& picture, const TInverseMap& map, bool bilinear, uint32_t tint,
     uint32_t* target, int pitch, int w, int h);
 
 } // namespace vosk

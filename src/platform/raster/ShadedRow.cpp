@@ -1,16 +1,15 @@
-#include "platform/ShadedRow.h"
+#include "platform/raster/ShadedRow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/TurnedSpan.h"
+#include "platform/raster/PixelFormulas.h"
 
 namespace vosk {
 
 namespace {
 
 // Positions in picture pixels, with TurnedCopy's fraction bits.
-constexpr int FixShift = TurnedFixShift;
 constexpr double FixOne = double(1 << FixShift);
 
 inline const uint8_t* TexelAt(const TShadedSource& s, int x, int y)
@@ -42,7 +41,7 @@ void ShadedRow(const TShadedSource& source, double u0, double duDx, double v, ui
     const int last = source.Height - 1;
     const int rowA = bilinear ? std::clamp(int(y0), 0, last) : int(v), rowB = std::clamp(int(y0) + 1, 0, last);
     const uint32_t fy = bilinear ? uint32_t(std::lround((fv - y0) * 256)) & 0x1FFu : 0;
-    const int32_t limit = source.Width << FixShift, half = TurnedHalf;
+    const int32_t limit = source.Width << FixShift, half = FixHalf;
     const int32_t step = int32_t(std::lround(duDx * FixOne));
     int32_t u = int32_t(std::lround(u0 * FixOne));
     for (int i = 0; i < count; ++i, u += step) {
