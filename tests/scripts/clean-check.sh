@@ -4,14 +4,8 @@
 # Usage: clean-check.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/clean-check.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+check_name=clean-check
+source "$source_dir/tests/support/script-check.bash"
 
 build=$scratch/build
 mkdir -p "$build/game/Data" "$build/game/Sounds" "$build/game/wdata" "$build/tests" "$scratch/asan/game"
@@ -45,5 +39,4 @@ expected="./game ./game/Config.cfg ./game/Portal.cfg ./game/play.url ./game/wdat
 grep -q "Kept the player's files in $build/game: Config.cfg" "$scratch/out" \
   || fail "make clean does not say what it kept: $(cat "$scratch/out")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "make clean: keeps the player's files"
+finish_check "make clean: keeps the player's files"

@@ -10,14 +10,8 @@ if [ -z "${VOSK_WITHOUT_DPKG:-}" ]; then
   exec "$source_dir/scripts/without-dpkg.sh" env VOSK_WITHOUT_DPKG=1 bash "$0" "$@"
 fi
 deps="$source_dir/scripts/install-deps.sh"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/dependency-check.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+check_name=dependency-check
+source "$source_dir/tests/support/script-check.bash"
 
 # Runs the dependency step with the environment given; sets status and output.
 run_deps() {
@@ -83,5 +77,4 @@ output=$(cat "$scratch/out")
 [ "$status" -eq 1 ] || fail "without pkg-config the step ends with $status, not 1: $output"
 grep -q "the command pkg-config" <<<"$output" || fail "without pkg-config it is not named: $output"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "dependency step without dpkg: all cases pass"
+finish_check "dependency step without dpkg: all cases pass"

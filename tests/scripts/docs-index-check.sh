@@ -4,18 +4,12 @@
 # Usage: docs-index-check.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-failures=0
-grep -q 'docs/README\.md' "$source_dir/README.md" || {
-  echo "FAIL: README.md does not name docs/README.md" >&2
-  failures=1
-}
+check_name=docs-index-check
+source "$source_dir/tests/support/script-check.bash"
+grep -q 'docs/README\.md' "$source_dir/README.md" || fail "README.md does not name docs/README.md"
 for page in "$source_dir"/docs/*.md; do
   name=${page##*/}
   [ "$name" = README.md ] && continue
-  grep -qF "]($name)" "$source_dir/docs/README.md" || {
-    echo "FAIL: docs/README.md does not link $name" >&2
-    failures=1
-  }
+  grep -qF "]($name)" "$source_dir/docs/README.md" || fail "docs/README.md does not link $name"
 done
-[ "$failures" -eq 0 ] || exit 1
-echo "docs: every page is linked from docs/README.md"
+finish_check "docs: every page is linked from docs/README.md"
